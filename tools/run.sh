@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor and starts it, optionally on one file.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/setup.sh"
+bash "$root/tools/build.sh" "$root/build"
+exec "$root/build/src/zentrel" "$@"
