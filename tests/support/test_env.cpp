@@ -27,9 +27,15 @@ class IsolatedEnvironment : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-QString caseDir() { return currentDir ? currentDir->path() : QString(); }
-QString configHome() { return caseDir() + "/config"; }
-QString dataHome() { return caseDir() + "/data"; }
+QString caseDir() {
+    return currentDir ? currentDir->path() : QString();
+}
+QString configHome() {
+    return caseDir() + "/config";
+}
+QString dataHome() {
+    return caseDir() + "/data";
+}
 
 QString writeCaseFile(const QString& name, const QByteArray& bytes) {
     const QString path = caseDir() + "/" + name;

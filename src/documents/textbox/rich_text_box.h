@@ -16,13 +16,13 @@ struct TextChange {
 
 // Key events carry Windows virtual-key codes (see ui/key_codes.h) because macros store them.
 struct KeyEventArgs {
-    int keyCode = 0;   // KeyDown/KeyUp: virtual-key code
-    int keyAscii = 0;  // KeyPress: the typed character's code; set to 0 to swallow it
+    int keyCode = 0;  // KeyDown/KeyUp: virtual-key code
+    int keyAscii = 0; // KeyPress: the typed character's code; set to 0 to swallow it
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
     bool sentByProgram = false; // keys the program sends itself, left out by the macro recorder
-    bool swallowed = false;     // a KeyDown/KeyUp handler sets this to keep the key from the control
+    bool swallowed = false; // a KeyDown/KeyUp handler sets this to keep the key from the control
 };
 
 enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
@@ -97,8 +97,9 @@ public:
 
     virtual int lineFromChar(qsizetype position) const = 0;
     virtual int lineCount() const = 0;
-    virtual qsizetype lineIndex(int line) const = 0;          // first position of a line, -1 past the end
-    virtual qsizetype lineLength(qsizetype position) const = 0; // length of the line holding position, without its break
+    virtual qsizetype lineIndex(int line) const = 0; // first position of a line, -1 past the end
+    virtual qsizetype lineLength(
+        qsizetype position) const = 0; // length of the line holding position, without its break
     virtual int firstVisibleLine() const = 0;
     virtual void lineScroll(int lines) = 0;
 
