@@ -1,0 +1,365 @@
+// The per-user settings store and its file format.
+#include "settings/settings_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace zentrel {
+namespace {
+
+// The file starts with the header and ends with the end mark, so a cut-off file is recognised.
+constexpr char Header[] = "; Zentrel Editor 98 settings";
+constexpr char EndMark[] = "; end";
+
+QString escape(const QString& text, bool isName) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0:
+            out += QLatin1String("\\0");
+            break;
+        case '=':
+        case ']':
+            if (isName)
+                out += QLatin1Char('\\');
+            out += c;
+            break;
+        case '[':
+        case ';':
+        case ' ':
+            // Leading characters that would read as a section, a comment or be trimmed.
+            if (isName && i == 0)
+                out += QLatin1Char('\\');
+            out += c;
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Undoes escape(); stops at an unescaped `stop` character and reports where it ended.
+std::optional<QString> unescape(QStringView text, QChar stop, qsizetype* end) {
+    QString out;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!stop.isNull() && c == stop)
+            break;
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i >= text.size())
+            return std::nullopt;
+        switch (text.at(i).unicode()) {
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case '0':
+            out += QChar(0);
+            break;
+        case '\\':
+        case '=':
+        case ']':
+        case '[':
+        case ';':
+        case ' ':
+            out += text.at(i);
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (end)
+        *end = i;
+    return out;
+}
+
+int compareNames(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int toInt16OrZero(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    // Whole numbers are taken as they are; fractions round half to even.
+    const double rounded = std::nearbyint(value);
+    if (rounded < -32768 || rounded > 32767)
+        return 0;
+    return static_cast<int>(rounded);
+}
+
+bool toBoolOrFalse(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok && value != 0;
+}
+
+QString SettingsStore::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zentrel-editor/settings.ini");
+}
+
+SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
+
+QString SettingsStore::load() {
+    sections_.clear();
+    if (filePath_.isEmpty() || !QFileInfo::exists(filePath_))
+        return {};
+    QFile file(filePath_);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The settings file ") + filePath_ +
+               QStringLiteral(" can't be read; the program starts with the default settings.");
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (auto parsed = parse(bytes)) {
+        sections_ = std::move(*parsed);
+        return {};
+    }
+    // Keep the damaged file beside the new one; the next save writes a fresh store.
+    QString aside = filePath_ + QStringLiteral(".damaged");
+    if (QFileInfo::exists(aside))
+        aside += QLatin1Char('-') +
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const bool kept = QFile::rename(filePath_, aside);
+    QString message = QStringLiteral("The settings file ") + filePath_ +
+                      QStringLiteral(" is damaged; the program starts with the default settings.");
+    if (kept)
+        message += QStringLiteral(" The damaged file was kept as ") + aside + QLatin1Char('.');
+    else
+        filePath_.clear(); // never overwrite a damaged file we could not keep aside
+    return message;
+}
+
+SettingsStore::Section* SettingsStore::findSection(const QString& name) {
+    for (Section& s : sections_)
+        if (compareNames(s.name, name) == 0)
+            return &s;
+    return nullptr;
+}
+
+const SettingsStore::Section* SettingsStore::findSection(const QString& name) const {
+    return const_cast<SettingsStore*>(this)->findSection(name);
+}
+
+QString SettingsStore::getSetting(const QString& section, const QString& key,
+                                  const QString& defaultValue) const {
+    if (const Section* s = findSection(section))
+        for (const Entry& e : s->entries)
+            if (compareNames(e.key, key) == 0)
+                return e.value;
+    return defaultValue;
+}
+
+bool SettingsStore::contains(const QString& section, const QString& key) const {
+    if (const Section* s = findSection(section))
+        for (const Entry& e : s->entries)
+            if (compareNames(e.key, key) == 0)
+                return true;
+    return false;
+}
+
+void SettingsStore::saveSetting(const QString& section, const QString& key, const QString& value) {
+    Section* s = findSection(section);
+    if (!s) {
+        sections_.append(Section{section, {}});
+        s = &sections_.last();
+    }
+    for (Entry& e : s->entries) {
+        if (compareNames(e.key, key) == 0) {
+            if (e.value == value)
+                return;
+            e.value = value;
+            changed();
+            return;
+        }
+    }
+    s->entries.append(Entry{key, value});
+    changed();
+}
+
+void SettingsStore::deleteSetting(const QString& section, const QString& key) {
+    Section* s = findSection(section);
+    if (!s)
+        return;
+    const auto removed =
+        s->entries.removeIf([&](const Entry& e) { return compareNames(e.key, key) == 0; });
+    if (removed)
+        changed();
+}
+
+QString SettingsStore::text(const SettingKey& key) const {
+    return getSetting(QLatin1String(key.section), QLatin1String(key.key),
+                      key.defaultValue ? QString::fromUtf8(key.defaultValue) : QString());
+}
+
+int SettingsStore::readInt(const SettingKey& key) const {
+    return toInt16OrZero(text(key));
+}
+
+bool SettingsStore::readFlag(const SettingKey& key) const {
+    return readInt(key) != 0;
+}
+
+bool SettingsStore::readBool(const SettingKey& key) const {
+    return toBoolOrFalse(text(key));
+}
+
+double SettingsStore::readNumber(const SettingKey& key) const {
+    bool ok = false;
+    const double value = text(key).trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString SettingsStore::readThreeCharacters(const SettingKey& key, const QString& whenEmpty) const {
+    QString value = text(key);
+    if (value.isEmpty())
+        value = whenEmpty;
+    return value.left(3).leftJustified(3, QLatin1Char(' '));
+}
+
+void SettingsStore::write(const SettingKey& key, const QString& value) {
+    saveSetting(QLatin1String(key.section), QLatin1String(key.key), value);
+}
+
+void SettingsStore::write(const SettingKey& key, int value) {
+    write(key, QString::number(value));
+}
+
+QString SettingsStore::listKey(const SettingList& list, int n) {
+    return QLatin1String(list.prefix) + QString::number(n);
+}
+
+QStringList SettingsStore::readList(const SettingList& list, int last) const {
+    if (last < 0)
+        last = list.last;
+    QStringList entries;
+    for (int n = list.first; n <= last; ++n) {
+        QString value = getSetting(QLatin1String(list.section), listKey(list, n)).trimmed();
+        if (list.nulStripped && value.endsWith(QChar(0)))
+            value.chop(1);
+        if (value.isEmpty()) {
+            if (list.stopsAtFirstEmpty)
+                break;
+            continue;
+        }
+        entries.append(value);
+    }
+    return entries;
+}
+
+void SettingsStore::writeList(const SettingList& list, const QStringList& entries, int last) {
+    if (last < 0)
+        last = list.last;
+    Batch batch(*this);
+    for (int n = list.first; n <= last; ++n) {
+        const qsizetype index = n - list.first;
+        saveSetting(QLatin1String(list.section), listKey(list, n),
+                    index < entries.size() ? entries.at(index) : QString());
+    }
+}
+
+void SettingsStore::changed() {
+    dirty_ = true;
+    if (batchDepth_ == 0)
+        persist();
+}
+
+bool SettingsStore::persist() {
+    if (filePath_.isEmpty()) {
+        dirty_ = false;
+        return true;
+    }
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    QSaveFile file(filePath_);
+    const QByteArray bytes = serialize(sections_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        lastWriteError_ = file.errorString();
+        return false;
+    }
+    QFile::setPermissions(filePath_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    lastWriteError_.clear();
+    dirty_ = false;
+    return true;
+}
+
+QByteArray SettingsStore::serialize(const QList<Section>& sections) {
+    QString out = QLatin1String(Header) + QLatin1Char('\n');
+    for (const Section& s : sections) {
+        out += QLatin1Char('[') + escape(s.name, true) + QLatin1String("]\n");
+        for (const Entry& e : s.entries)
+            out +=
+                escape(e.key, true) + QLatin1Char('=') + escape(e.value, false) + QLatin1Char('\n');
+    }
+    out += QLatin1String(EndMark) + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+std::optional<QList<SettingsStore::Section>> SettingsStore::parse(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // A complete file: header first, end mark last, then only the final line break.
+    if (lines.size() < 3 || lines.first() != QLatin1String(Header) ||
+        lines.at(lines.size() - 2) != QLatin1String(EndMark) || !lines.last().isEmpty())
+        return std::nullopt;
+    QList<Section> sections;
+    for (qsizetype n = 1; n < lines.size() - 2; ++n) {
+        const QString& line = lines.at(n);
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            qsizetype end = 0;
+            auto name = unescape(QStringView(line).mid(1), QLatin1Char(']'), &end);
+            if (!name || 1 + end != line.size() - 1)
+                return std::nullopt;
+            sections.append(Section{*name, {}});
+            continue;
+        }
+        if (sections.isEmpty())
+            return std::nullopt;
+        qsizetype end = 0;
+        auto key = unescape(line, QLatin1Char('='), &end);
+        if (!key || end >= line.size())
+            return std::nullopt;
+        auto value = unescape(QStringView(line).mid(end + 1), QChar(), nullptr);
+        if (!value)
+            return std::nullopt;
+        sections.last().entries.append(Entry{*key, *value});
+    }
+    return sections;
+}
+
+} // namespace zentrel

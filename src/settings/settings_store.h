@@ -1,0 +1,107 @@
+// The per-user store of text settings: sections and keys compared without regard to case,
+// kept in one text file that is always replaced whole.
+#pragma once
+
+#include "settings/setting_keys.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zentrel {
+
+class SettingsStore {
+public:
+    static constexpr const char* ApplicationName = "Zentrel Editor 98";
+
+    // $XDG_CONFIG_HOME/zentrel-editor/settings.ini
+    static QString defaultFilePath();
+
+    // An empty path keeps the store in memory only.
+    explicit SettingsStore(QString filePath = {});
+
+    // Reads the file. A missing file is an empty store. A damaged or truncated file is moved
+    // aside (never silently destroyed) and the store starts empty; the returned text then says
+    // what happened, for the caller to show. Empty when all went well.
+    QString load();
+
+    QString getSetting(const QString& section, const QString& key,
+                       const QString& defaultValue = {}) const;
+    // Writing an empty text stores an empty value; the key is not deleted.
+    void saveSetting(const QString& section, const QString& key, const QString& value);
+    void deleteSetting(const QString& section, const QString& key);
+    bool contains(const QString& section, const QString& key) const;
+
+    // Readers over the key table. An absent key gives the table's default; a numeric key whose
+    // stored text is empty or not a number gives 0.
+    QString text(const SettingKey& key) const;
+    int readInt(const SettingKey& key) const;
+    bool readFlag(const SettingKey& key) const;
+    bool readBool(const SettingKey& key) const;
+    double readNumber(const SettingKey& key) const;
+    // Exactly three characters: cut, or padded with blanks; `whenEmpty` when nothing is stored.
+    QString readThreeCharacters(const SettingKey& key, const QString& whenEmpty) const;
+
+    void write(const SettingKey& key, const QString& value);
+    void write(const SettingKey& key, int value);
+
+    // The list's key name for number n ("FindWhat3", "File1", "7").
+    static QString listKey(const SettingList& list, int n);
+    // Entries trimmed (and one trailing NUL removed where the list says so). Lists that stop at
+    // the first empty entry end there; others skip empty entries. `last` overrides the range end.
+    QStringList readList(const SettingList& list, int last = -1) const;
+    // Writes entries to keys first.., and empty strings up to the list's end.
+    void writeList(const SettingList& list, const QStringList& entries, int last = -1);
+
+    // Writes are saved at once, except inside a batch, which saves once at its end.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0 && store_.dirty_)
+                store_.persist();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
+    // The error of the last failed save, empty when the last save worked.
+    QString lastWriteError() const { return lastWriteError_; }
+    QString filePath() const { return filePath_; }
+
+    // The file format, exposed for tests: parse returns nullopt for a damaged text.
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+    };
+    static QByteArray serialize(const QList<Section>& sections);
+    static std::optional<QList<Section>> parse(const QByteArray& bytes);
+
+private:
+    Section* findSection(const QString& name);
+    const Section* findSection(const QString& name) const;
+    void changed();
+    bool persist();
+
+    QString filePath_;
+    QList<Section> sections_;
+    int batchDepth_ = 0;
+    bool dirty_ = false;
+    QString lastWriteError_;
+};
+
+// Conversion rules shared by the readers: a 16-bit integer from text (0 when it is no number or
+// out of range), and the on/off reading of a "bool" value.
+int toInt16OrZero(const QString& text);
+bool toBoolOrFalse(const QString& text);
+
+} // namespace zentrel

@@ -1,0 +1,182 @@
+// The settings store: reading rules, the key table, lists and the file on disk.
+#include "settings/settings_store.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using zentrel::test::caseDir;
+using zentrel::test::readFileBytes;
+using zentrel::test::writeCaseFile;
+
+TEST(SettingsStore, EmptyStoreGivesTheTableDefaults) {
+    SettingsStore store;
+    EXPECT_TRUE(store.readFlag(keys::ViewToolbar));
+    EXPECT_TRUE(store.readFlag(keys::ViewStatusBar));
+    EXPECT_TRUE(store.readFlag(keys::ViewShowPosition));
+    EXPECT_EQ(store.readInt(keys::ViewNumRecentFiles), 4);
+    EXPECT_EQ(store.readInt(keys::DocumentNewInWrapMode), 1);
+    EXPECT_EQ(store.readInt(keys::DocumentChar), 9);
+    EXPECT_EQ(store.readInt(keys::DocumentAmmount), 1);
+    EXPECT_EQ(store.readInt(keys::DocumentTabSize), 6);
+    EXPECT_EQ(store.readThreeCharacters(keys::SaveBackupExt, "BAK"), "BAK");
+    EXPECT_EQ(store.readThreeCharacters(keys::SaveDefaultSaveExtension, "TXT"), "TXT");
+    EXPECT_EQ(store.text(keys::SaveBackupFolder), "");
+    EXPECT_EQ(store.text(keys::PrintMargins), "");
+    EXPECT_EQ(store.readInt(keys::ViewLibrariesAlign), 4);
+}
+
+TEST(SettingsStore, EveryTableKeyHasAKnownSectionAndNoDuplicate) {
+    QSet<QString> seen;
+    for (const SettingKey& key : allSettingKeys()) {
+        const QString id = QString(key.section).toLower() + "/" + QString(key.key).toLower();
+        EXPECT_FALSE(seen.contains(id)) << id.toStdString();
+        seen.insert(id);
+        if (key.defaultValue && key.form != SettingForm::Text &&
+            key.form != SettingForm::ThreeCharacters && key.form != SettingForm::FourNumbers) {
+            bool ok = false;
+            QString(key.defaultValue).toDouble(&ok);
+            EXPECT_TRUE(ok) << "numeric default of " << id.toStdString();
+        }
+    }
+    EXPECT_GT(allSettingLists().size(), 10u);
+}
+
+struct NumberCase {
+    const char* name;
+    const char* stored; // nullptr: key absent
+    int asInt;
+    bool asFlag;
+    bool asBool;
+};
+
+TEST(SettingsStore, NumericReadingRules) {
+    const NumberCase cases[] = {
+        {"absent_gives_default", nullptr, 1, true, true},
+        {"empty_gives_zero", "", 0, false, false},
+        {"garbage_gives_zero", "abc", 0, false, false},
+        {"trailing_garbage_gives_zero", "12abc", 0, false, false},
+        {"plain_number", "12", 12, true, true},
+        {"blanks_around", "  7 ", 7, true, true},
+        {"negative", "-1", -1, true, true},
+        {"fraction_rounds_half_even", "2.5", 2, true, true},
+        {"out_of_16_bits_gives_zero", "40000", 0, false, true},
+        {"zero", "0", 0, false, false},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore store;
+        if (c.stored)
+            store.saveSetting("Save", "BackupOnSave", c.stored); // default 1
+        EXPECT_EQ(store.readInt(keys::SaveBackupOnSave), c.asInt);
+        EXPECT_EQ(store.readFlag(keys::SaveBackupOnSave), c.asFlag);
+        EXPECT_EQ(store.readBool(keys::SaveBackupOnSave), c.asBool);
+    }
+}
+
+TEST(SettingsStore, SectionAndKeyNamesIgnoreCase) {
+    SettingsStore store;
+    store.saveSetting("USerHelp", "1", "Manual,/tmp/m.html");
+    EXPECT_EQ(store.getSetting("UserHelp", "1"), "Manual,/tmp/m.html");
+    store.saveSetting("general", "SOUND", "1");
+    EXPECT_TRUE(store.readFlag(keys::GeneralSound));
+    store.saveSetting("GENERAL", "sound", "0");
+    EXPECT_FALSE(store.readFlag(keys::GeneralSound));
+}
+
+TEST(SettingsStore, EmptyValueIsStoredNotDeleted) {
+    SettingsStore store;
+    store.saveSetting("General", "Language", "");
+    EXPECT_TRUE(store.contains("General", "Language"));
+    EXPECT_EQ(store.getSetting("General", "Language", "x"), "");
+    store.deleteSetting("general", "language");
+    EXPECT_EQ(store.getSetting("General", "Language", "x"), "x");
+}
+
+TEST(SettingsStore, ThreeCharacterExtensions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BAKE", "BAK"}, {"B", "B  "}, {"", "BAK"}, {"old", "old"}};
+    for (const auto& [stored, held] : cases) {
+        SettingsStore store;
+        store.write(keys::SaveBackupExt, QString(stored));
+        EXPECT_EQ(store.readThreeCharacters(keys::SaveBackupExt, "BAK"), held) << stored;
+    }
+}
+
+TEST(SettingsStore, ListsTrimStripNulAndStopWhereTheyShould) {
+    SettingsStore store;
+    store.saveSetting("Find", "1", "  alpha ");
+    store.saveSetting("Find", "2", QString("beta") + QChar(0));
+    store.saveSetting("Find", "4", "delta");
+    EXPECT_EQ(store.readList(lists::FindHistory), QStringList({"alpha", "beta", "delta"}));
+
+    store.saveSetting("FindInFiles", "FindWhat3", "gamma");
+    EXPECT_EQ(store.readList(lists::FindInFilesWhat), QStringList({"gamma"}));
+
+    store.saveSetting("Utilities", "mc1", "One");
+    store.saveSetting("Utilities", "mc3", "Three");
+    EXPECT_EQ(store.readList(lists::UtilityCaptions), QStringList({"One"}));
+
+    store.writeList(lists::QuickRun, {"ls", "make"});
+    EXPECT_EQ(store.getSetting("QuickRun", "2"), "make");
+    EXPECT_TRUE(store.contains("QuickRun", "10"));
+    EXPECT_EQ(store.getSetting("QuickRun", "10", "x"), "");
+}
+
+TEST(SettingsStore, ValuesSurviveTheFileExactly) {
+    const QString path = caseDir() + "/cfg/settings.ini";
+    const QString awkward = QString(" lead = and ] [x] ; \\ \r\n line two\ttab ") + QChar(0) +
+                            QString::fromUtf8(" čćžšđ ✓ \xF0\x9F\x98\x80");
+    {
+        SettingsStore store(path);
+        EXPECT_EQ(store.load(), "");
+        store.saveSetting("Odd [Section]", "key=with;chars", awkward);
+        store.saveSetting("General", " Spaced", "1");
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    SettingsStore again(path);
+    EXPECT_EQ(again.load(), "");
+    EXPECT_EQ(again.getSetting("odd [section]", "KEY=WITH;CHARS"), awkward);
+    EXPECT_EQ(again.getSetting("General", " Spaced"), "1");
+}
+
+TEST(SettingsStore, BatchWritesOnceAtTheEnd) {
+    const QString path = caseDir() + "/settings.ini";
+    SettingsStore store(path);
+    {
+        SettingsStore::Batch batch(store);
+        store.saveSetting("General", "AppVer", "3.0.200");
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    SettingsStore again(path);
+    again.load();
+    EXPECT_EQ(again.getSetting("General", "AppVer"), "3.0.200");
+}
+
+TEST(SettingsStore, DamagedFilesStartOnDefaultsAndAreKeptAside) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"garbage", QByteArray("\x01\x02 not a settings file \xff\xfe", 26)},
+        {"truncated", QByteArray("; Zentrel Editor 98 settings\n[View]\nToolbar=0\nStatusB")},
+        {"no_end_mark", QByteArray("; Zentrel Editor 98 settings\n[View]\nToolbar=0\n")},
+        {"line_outside_section", QByteArray("; Zentrel Editor 98 settings\nx=1\n; end\n")},
+        {"empty_file", QByteArray()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = writeCaseFile(QString(name) + "/settings.ini", bytes);
+        SettingsStore store(path);
+        const QString message = store.load();
+        EXPECT_TRUE(message.contains("damaged")) << message.toStdString();
+        EXPECT_TRUE(store.readFlag(keys::ViewToolbar)); // default, not the damaged value
+        EXPECT_EQ(readFileBytes(path + ".damaged"), bytes);
+        store.saveSetting("General", "Sound", "1");
+        SettingsStore again(path);
+        EXPECT_EQ(again.load(), "");
+        EXPECT_TRUE(again.readFlag(keys::GeneralSound));
+    }
+}
