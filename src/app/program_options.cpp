@@ -1,0 +1,198 @@
+// Reading the program's options from the settings store, and the shutdown writes.
+#include "app/program_options.h"
+
+#include "settings/settings_store.h"
+
+namespace zentrel {
+
+GeneralOptions readGeneralOptions(const SettingsStore& s) {
+    GeneralOptions o;
+    o.instance = s.readInt(keys::GeneralInstance);
+    o.whenModified = s.readInt(keys::GeneralWhenModified);
+    o.followDir = s.readInt(keys::GeneralFollowDir);
+    o.sound = s.readFlag(keys::GeneralSound);
+    o.openMaximized = s.readFlag(keys::GeneralOpenMaximized);
+    o.recordFindReplace = s.readInt(keys::GeneralRecordFindReplace);
+    o.multipleOpen = s.readInt(keys::GeneralMultipleOpen);
+    o.language = s.text(keys::GeneralLanguage).trimmed();
+    o.startIn = s.readInt(keys::GeneralStartIn);
+    o.openPath = s.text(keys::GeneralOpenPath).trimmed();
+    o.mainWin = s.readInt(keys::GeneralMainWin) != 0 ? 1 : 0;
+    o.startUp = s.readInt(keys::GeneralStartUp);
+    return o;
+}
+
+ViewOptions readViewOptions(const SettingsStore& s) {
+    ViewOptions o;
+    o.toolbar = s.readFlag(keys::ViewToolbar);
+    o.toolbarButtons = s.readFlag(keys::ViewToolbarButtons);
+    o.statusBar = s.readFlag(keys::ViewStatusBar);
+    o.showPosition = s.readFlag(keys::ViewShowPosition) && o.statusBar;
+    o.fullPathInTitleBar = s.readInt(keys::ViewFullPathInTitleBar);
+    o.minimizeAfterLastClose = s.readInt(keys::ViewMinimizeAfterLastClose);
+    o.numRecentFiles = s.readInt(keys::ViewNumRecentFiles);
+    o.libsNum = s.readInt(keys::ViewLibsNum);
+    o.macroStopRedraw = s.readInt(keys::ViewMacroStopRedraw);
+    o.centerDialogs = s.readInt(keys::ViewCenterDialogs);
+    o.documentTabs = s.readBool(keys::ViewDocumentTabs);
+    o.documentTabsStyle = s.readInt(keys::ViewDocumentTabsStyle);
+    o.libraries = s.readInt(keys::ViewLibraries) != 0;
+    o.librariesAlign = s.readInt(keys::ViewLibrariesAlign);
+    o.librariesWidth = s.readNumber(keys::ViewLibrariesWidth);
+    o.selector = s.readInt(keys::ViewSelector) != 0;
+    o.pasteboard = s.readInt(keys::ViewPasteboard) != 0;
+    return o;
+}
+
+SearchHistories readSearchHistories(const SettingsStore& s) {
+    SearchHistories h;
+    h.replaceWhat = s.readList(lists::ReplaceWhatHistory);
+    h.replaceWith = s.readList(lists::ReplaceWithHistory);
+    h.find = s.readList(lists::FindHistory);
+    h.findInFilesWhat = s.readList(lists::FindInFilesWhat);
+    h.findInFilesFolder = s.readList(lists::FindInFilesFolder);
+    return h;
+}
+
+PrintOptions readPrintOptions(const SettingsStore& s) {
+    PrintOptions o;
+    const QStringList margins = s.text(keys::PrintMargins).split(QLatin1Char('/'));
+    double* targets[] = {&o.marginLeft, &o.marginRight, &o.marginTop, &o.marginBottom};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const double value = i < margins.size() ? margins.at(i).trimmed().toDouble(&ok) : 0;
+        *targets[i] = ok ? value : 1.0;
+    }
+    o.wrapLines = s.readInt(keys::PrintWrapLines);
+    o.lineNumbers = s.readInt(keys::PrintLineNumbers);
+    o.headerLine = s.readInt(keys::PrintHeaderLine);
+    o.footerLine = s.readInt(keys::PrintFooterLine);
+    o.headerFont = s.text(keys::PrintHeaderFont);
+    const SettingKey* header[] = {&keys::PrintLHeader, &keys::PrintCHeader, &keys::PrintRHeader};
+    const SettingKey* footer[] = {&keys::PrintLFooter, &keys::PrintCFooter, &keys::PrintRFooter};
+    for (int i = 0; i < 3; ++i) {
+        o.header[i] = s.text(*header[i]).left(32);
+        o.footer[i] = s.text(*footer[i]).left(32);
+    }
+    return o;
+}
+
+EditOptions readEditOptions(const SettingsStore& s) {
+    return EditOptions{s.readInt(keys::EditOleDragAndDrop), s.readInt(keys::EditSmartCutPaste)};
+}
+
+AutoCorrectOptions readAutoCorrectOptions(const SettingsStore& s) {
+    AutoCorrectOptions o;
+    o.autoText = s.readInt(keys::AutoCorrectAutoText);
+    if (o.autoText != 0) {
+        // "text | replacement": the text ends two characters before the bar, the replacement
+        // starts two characters after it.
+        for (const QString& pair : s.readList(lists::AutoCorrectPairs)) {
+            const qsizetype bar = pair.indexOf(QLatin1Char('|'));
+            if (bar < 1)
+                continue;
+            o.replacements.append({pair.left(bar - 1), pair.mid(bar + 2)});
+        }
+    }
+    o.twoInitialCaps = s.readInt(keys::AutoCorrectTwoInitialCaps);
+    o.accidentalCapsLock = s.readInt(keys::AutoCorrectAccidentalCapsLock);
+    o.capitalizeSentence = s.readInt(keys::AutoCorrectCapitalizeSentence);
+    o.initialCapsExceptions = s.readList(lists::AutoCorrectInitialCapsExceptions);
+    o.fullStopExceptions = s.readList(lists::AutoCorrectFullStopExceptions);
+    return o;
+}
+
+StyleOptions readStyleOptions(const SettingsStore& s) {
+    return StyleOptions{s.readInt(keys::StylesApplyFor), s.readList(lists::Styles)};
+}
+
+ExtensionLists readExtensionLists(const SettingsStore& s) {
+    ExtensionLists l;
+    l.macros = s.readList(lists::Macros);
+    l.favoritesShowFullPath = s.readBool(keys::FavoritesShowFullPath);
+    l.favorites = s.readList(lists::Favorites);
+    const QStringList captions = s.readList(lists::UtilityCaptions);
+    for (int n = 1; n <= captions.size(); ++n) {
+        auto value = [&](const SettingList& list) {
+            return s.getSetting(QLatin1String(list.section), SettingsStore::listKey(list, n));
+        };
+        l.userTools.append(UserTool{captions.at(n - 1), value(lists::UtilityCommands),
+                                    value(lists::UtilityFolders), value(lists::UtilityParameters),
+                                    toInt16OrZero(value(lists::UtilityFlags))});
+    }
+    for (const QString& entry : s.readList(lists::UserHelp)) {
+        const qsizetype comma = entry.indexOf(QLatin1Char(','));
+        if (comma > 0)
+            l.userHelp.append(UserHelpEntry{entry.left(comma), entry.mid(comma + 1)});
+    }
+    const QStringList xtras =
+        s.text(keys::XtrasEnabled).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& name : xtras)
+        l.enabledXtras.append(name.trimmed());
+    for (int n = lists::FunctionKeys.first; n <= lists::FunctionKeys.last; ++n) {
+        QString text = s.getSetting(QLatin1String(lists::FunctionKeys.section),
+                                    SettingsStore::listKey(lists::FunctionKeys, n))
+                           .trimmed();
+        if (text.endsWith(QChar(0)))
+            text.chop(1);
+        l.functionKeys.append(text);
+    }
+    l.filters = s.readList(lists::Filters);
+    l.quickRun = s.readList(lists::QuickRun);
+    return l;
+}
+
+std::optional<QRect> parseMainWindowPosition(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const double v = parts.at(i).trimmed().toDouble(&ok);
+        if (!ok || v < -1e7 || v > 1e7)
+            return std::nullopt;
+        values[i] = static_cast<int>(v);
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+QString formatMainWindowPosition(const QRect& twips) {
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(twips.left())
+        .arg(twips.top())
+        .arg(twips.width())
+        .arg(twips.height());
+}
+
+void writeShutdownSettings(SettingsStore& store, const ShutdownState& st) {
+    SettingsStore::Batch batch(store);
+    // The folder keeps its case: on Linux an upper-cased path names another folder.
+    if (st.general.startIn == 1)
+        store.write(keys::GeneralOpenPath, st.currentFolder);
+    store.writeList(lists::Macros, st.macroMenuNames);
+    if (st.general.recordFindReplace != 0) {
+        store.writeList(lists::ReplaceWhatHistory, st.histories.replaceWhat);
+        store.writeList(lists::ReplaceWithHistory, st.histories.replaceWith);
+        store.writeList(lists::FindHistory, st.histories.find);
+        store.writeList(lists::FindInFilesWhat, st.histories.findInFilesWhat);
+        store.writeList(lists::FindInFilesFolder, st.histories.findInFilesFolder);
+    } else {
+        store.writeList(lists::ReplaceWhatHistory, {});
+        store.writeList(lists::ReplaceWithHistory, {});
+        store.writeList(lists::FindHistory, {});
+    }
+    store.writeList(lists::QuickRun, st.quickRun);
+    store.write(keys::StylesApplyFor, st.stylesApplyFor);
+    auto zeroOne = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    store.write(keys::ViewSelector, zeroOne(st.selectorShown));
+    store.write(keys::ViewPasteboard, zeroOne(st.pasteboardShown));
+    store.write(keys::ViewLibraries, zeroOne(st.librariesShown));
+    store.write(keys::ViewLibsNum, st.libsNum);
+    store.write(keys::GeneralAppPath, st.programFolder);
+    store.write(keys::GeneralAppVer, QString::fromLatin1(ProgramVersion));
+    if (st.general.mainWin == 1 && st.normalWindowTwips)
+        store.write(keys::GeneralMainWinPos, formatMainWindowPosition(*st.normalWindowTwips));
+}
+
+} // namespace zentrel
