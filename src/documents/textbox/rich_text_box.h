@@ -12,6 +12,9 @@ struct TextChange {
     qsizetype position = 0;
     QString removed;
     QString inserted;
+    // A load replaced the whole text; removed and inserted are left empty so that a large
+    // file is never copied into the change record.
+    bool wholeText = false;
 };
 
 // Key events carry Windows virtual-key codes (see ui/key_codes.h) because macros store them.
