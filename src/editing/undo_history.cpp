@@ -3,7 +3,9 @@
 
 namespace zentrel {
 
-void UndoHistory::startEmptyHistory() { undo_.append(UndoElement{}); }
+void UndoHistory::startEmptyHistory() {
+    undo_.append(UndoElement{});
+}
 
 void UndoHistory::reset(bool keep, Selection current) {
     undo_.clear();
@@ -42,9 +44,8 @@ void UndoHistory::append(QList<TextChange>& edits, const TextChange& original) {
     while (prefix < common && change.removed.at(prefix) == change.inserted.at(prefix))
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < common - prefix &&
-           change.removed.at(change.removed.size() - 1 - suffix) ==
-               change.inserted.at(change.inserted.size() - 1 - suffix))
+    while (suffix < common - prefix && change.removed.at(change.removed.size() - 1 - suffix) ==
+                                           change.inserted.at(change.inserted.size() - 1 - suffix))
         ++suffix;
     if (prefix || suffix) {
         change.position += prefix;

@@ -1,0 +1,217 @@
+// The editing commands on one document's text control.
+#include "editing/edit_commands.h"
+
+#include "editing/case_mapping.h"
+#include "editing/clipboard.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+namespace zentrel {
+namespace {
+
+constexpr qsizetype Chunk = 1024;
+
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+QChar charAt(const RichTextBox& box, qsizetype position) {
+    if (position < 0 || position >= box.length())
+        return QChar(0);
+    const QString one = box.textRange(position, 1);
+    return one.isEmpty() ? QChar(0) : one.at(0);
+}
+
+// Moves back from `position` while the character before it does not satisfy `stop`; reads the
+// text in chunks so a long line costs its length, never the document's.
+template <typename Stop> qsizetype scanBack(const RichTextBox& box, qsizetype position, Stop stop) {
+    while (position > 0) {
+        const qsizetype from = std::max<qsizetype>(0, position - Chunk);
+        const QString piece = box.textRange(from, position - from);
+        for (qsizetype i = piece.size(); i > 0; --i)
+            if (stop(piece.at(i - 1)))
+                return from + i;
+        position = from;
+    }
+    return 0;
+}
+
+// The first position at or after `position` whose character satisfies `stop`, or -1.
+template <typename Stop>
+qsizetype scanForward(const RichTextBox& box, qsizetype position, Stop stop) {
+    const qsizetype length = box.length();
+    while (position < length) {
+        const QString piece = box.textRange(position, std::min(Chunk, length - position));
+        if (piece.isEmpty())
+            break;
+        for (qsizetype i = 0; i < piece.size(); ++i)
+            if (stop(piece.at(i)))
+                return position + i;
+        position += piece.size();
+    }
+    return -1;
+}
+
+void select(RichTextBox& box, qsizetype start, qsizetype length) {
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+} // namespace
+
+bool CutSelection(RichTextBox& box, Clipboard& clipboard, bool smart,
+                  const PasteboardAppend& pasteboard) {
+    if (box.selLength() == 0)
+        return false;
+    const qsizetype start = box.selStart();
+    const qsizetype end = start + box.selLength();
+    if (smart && start > 0 && charAt(box, start - 1) == QLatin1Char(' ') &&
+        charAt(box, end) == QLatin1Char(' '))
+        select(box, start, end - start + 1);
+    const QString cut = box.selText();
+    clipboard.setText(cut);
+    if (pasteboard)
+        pasteboard(cut);
+    box.setSelText(QString());
+    return true;
+}
+
+bool CopySelection(RichTextBox& box, Clipboard& clipboard, const PasteboardAppend& pasteboard) {
+    if (box.selLength() == 0)
+        return false;
+    const QString copied = box.selText();
+    clipboard.setText(copied);
+    if (pasteboard)
+        pasteboard(copied);
+    return true;
+}
+
+bool PasteText(RichTextBox& box, const Clipboard& clipboard, bool smart) {
+    QString text = clipboard.text();
+    if (text.isEmpty())
+        return false;
+    auto trimmedSpaces = [](QString t) {
+        while (t.startsWith(QLatin1Char(' ')))
+            t.remove(0, 1);
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    if (smart && !trimmedSpaces(text).contains(QLatin1Char(' '))) {
+        const qsizetype start = box.selStart();
+        const bool before = start == 0 || charAt(box, start - 1) == QLatin1Char(' ');
+        const bool after = charAt(box, start + box.selLength()) == QLatin1Char(' ');
+        if (!before && !text.startsWith(QLatin1Char(' ')))
+            text.prepend(QLatin1Char(' '));
+        if (!after && !text.endsWith(QLatin1Char(' ')))
+            text.append(QLatin1Char(' '));
+    }
+    box.setSelText(text);
+    return true;
+}
+
+void CopyAppend(RichTextBox& box, Clipboard& clipboard) {
+    const QString selected = box.selText();
+    const QString separator =
+        selected.startsWith(QLatin1String("\r\n")) ? QString() : QStringLiteral("\r\n");
+    clipboard.setText(clipboard.text() + separator + selected);
+}
+
+void SelectAllText(RichTextBox& box) {
+    select(box, 0, box.length());
+}
+
+void SelectParagraph(RichTextBox& box) {
+    // Any CR or LF ends a paragraph, so a document with mixed line ends behaves too.
+    const qsizetype start = scanBack(box, box.selStart(), isLineBreak);
+    const qsizetype lineBreak = scanForward(box, start, isLineBreak);
+    if (lineBreak < 0) {
+        select(box, start, box.length() - start);
+        return;
+    }
+    qsizetype end = lineBreak + 1;
+    if (charAt(box, lineBreak) == QLatin1Char('\r') && charAt(box, end) == QLatin1Char('\n'))
+        ++end;
+    select(box, start, end - start);
+}
+
+QString WordAt(RichTextBox& box, qsizetype position, bool selectIt) {
+    if (position == 0)
+        position = box.selStart();
+    auto delimiter = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || isLineBreak(c);
+    };
+    const qsizetype start = scanBack(box, position, delimiter);
+    const qsizetype stop = scanForward(box, start, delimiter);
+    qsizetype end = box.length();
+    if (stop >= 0)
+        end = charAt(box, stop) == QLatin1Char(' ') ? stop + 1 : stop;
+    if (selectIt) {
+        select(box, start, end - start);
+        return box.selText();
+    }
+    return box.textRange(start, end - start);
+}
+
+void SwapLetters(RichTextBox& box) {
+    const qsizetype p = box.selStart();
+    if (p == 0 || p >= box.length())
+        return;
+    const QString pair = box.textRange(p - 1, 2);
+    if (pair.size() != 2 || isLineBreak(pair.at(0)) || isLineBreak(pair.at(1)) ||
+        pair.at(0).isSurrogate() || pair.at(1).isSurrogate())
+        return;
+    box.setRedraw(false);
+    select(box, p - 1, 2);
+    box.setSelText(QString(pair.at(1)) + pair.at(0));
+    box.setSelStart(p);
+    box.setRedraw(true);
+    box.refresh();
+}
+
+void ShowCaret(RichTextBox& box) {
+    const qsizetype length = box.selLength();
+    box.setSelLength(0);
+    box.setSelLength(length);
+}
+
+bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
+    if (box.selLength() == 0)
+        return false;
+    const QString selected = box.selText();
+    QString converted;
+    switch (change) {
+    case CaseChange::Upper:
+        converted = ToUpperCase(selected);
+        break;
+    case CaseChange::Lower:
+        converted = ToLowerCase(selected);
+        break;
+    case CaseChange::Proper:
+        converted = ToProperCase(selected);
+        break;
+    case CaseChange::Invert:
+        converted = InvertCase(selected, progress);
+        if (converted.size() == 1 && converted.at(0) == QChar(0) && selected != converted)
+            return true; // cancelled: the selection stays as it was
+        break;
+    }
+    box.setSelText(converted);
+    return true;
+}
+
+QString TimeText(const QTime& time) {
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString ShortDateText(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+QString LongDateText(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::LongFormat);
+}
+
+} // namespace zentrel

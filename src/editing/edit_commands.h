@@ -1,0 +1,45 @@
+// The editing commands that work on one document's text control.
+// Each returns false when it had nothing to act on (the caller beeps where that is wanted).
+#pragma once
+
+#include "documents/textbox/rich_text_box.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <functional>
+
+namespace zentrel {
+
+class Clipboard;
+class Progress;
+
+// Called with text that Cut and Copy also append to the Pasteboard while it is open.
+using PasteboardAppend = std::function<void(const QString&)>;
+
+bool CutSelection(RichTextBox& box, Clipboard& clipboard, bool smart,
+                  const PasteboardAppend& pasteboard = {});
+bool CopySelection(RichTextBox& box, Clipboard& clipboard, const PasteboardAppend& pasteboard = {});
+bool PasteText(RichTextBox& box, const Clipboard& clipboard, bool smart);
+// The clipboard becomes its text, CR LF (unless the selection begins with one) and the selection.
+void CopyAppend(RichTextBox& box, Clipboard& clipboard);
+
+void SelectAllText(RichTextBox& box);
+void SelectParagraph(RichTextBox& box);
+// The word around `position` (0: the selection start); a word ending at a space takes it in.
+QString WordAt(RichTextBox& box, qsizetype position, bool select);
+void SwapLetters(RichTextBox& box);
+void ShowCaret(RichTextBox& box);
+
+enum class CaseChange { Upper, Lower, Proper, Invert };
+// Replaces the selection with its converted text; false when the selection is empty.
+// An inversion cancelled through `progress` leaves the selection as it was (and returns true).
+bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress = nullptr);
+
+// The texts the insertion commands put in place of the selection.
+QString TimeText(const QTime& time);      // "hh:mm:ss", 24-hour clock
+QString ShortDateText(const QDate& date); // the system's short date format
+QString LongDateText(const QDate& date);  // the system's long date format
+
+} // namespace zentrel
