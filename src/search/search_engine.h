@@ -1,0 +1,58 @@
+// Finding and replacing in one document's text control. The engine returns what happened;
+// the search commands turn that into the program's messages and beeps.
+#pragma once
+
+#include "documents/textbox/rich_text_box.h"
+#include "search/search_request.h"
+
+#include <QRegularExpression>
+
+namespace zentrel {
+
+class Progress;
+
+enum class SearchStatus {
+    Found,        // FindMatch: the match is selected
+    NotFound,     // "Match not found."
+    Replaced,     // ReplaceAll: `count` replacements, the document changed in one edit
+    Cancelled,    // Esc during a replace-all: the document is unchanged
+    BadPattern,   // the regular expression does not compile; `error` says why
+    EmptyRequest, // nothing to find: refused before any search
+};
+
+struct SearchOutcome {
+    SearchStatus status = SearchStatus::NotFound;
+    qsizetype count = 0;
+    QString error;
+};
+
+// The regular expression of a request: multiline (so "^" and "$" are line starts and ends),
+// case-insensitive unless MatchCase.
+QRegularExpression compilePattern(const SearchRequest& request);
+// "Bad regular expression: <reason> at position n." for a pattern that does not compile.
+QString patternErrorText(const QRegularExpression& pattern);
+
+// How a regular-expression replacement uses the match: by the last of "\&", "\U", "\L", "\C"
+// that occurs; only the first occurrence of that escape is substituted.
+struct ReplacementTemplate {
+    enum Mode { Literal, Match, Upper, Lower, Proper } mode = Literal;
+    QString before; // the whole replacement for Literal
+    QString after;
+    static ReplacementTemplate parse(const QString& replaceWith);
+    QString build(QStringView matched) const;
+};
+
+class SearchEngine {
+public:
+    // Finds according to the request and selects the match. Never wraps around.
+    static SearchOutcome FindMatch(const SearchRequest& request, RichTextBox& box);
+
+    // Replaces every match in one pass over the text and sets the result in one edit.
+    // Plain: from the selection start (to the selection end for scope Selected text).
+    // Regular expression: the whole text, or the selection for scope Selected text.
+    // `progress` shows the percentage and is asked for Esc between matches.
+    static SearchOutcome ReplaceAllInDocument(const SearchRequest& request, RichTextBox& box,
+                                              Progress* progress);
+};
+
+} // namespace zentrel
