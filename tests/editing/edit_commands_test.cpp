@@ -1,0 +1,191 @@
+// Editing commands on a document's text, written as pictures: "ab[cd]ef", "ab|cd".
+#include "app/progress.h"
+#include "documents/textbox/memory_text_box.h"
+#include "editing/case_mapping.h"
+#include "editing/clipboard.h"
+#include "editing/edit_commands.h"
+#include "support/text_picture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using zentrel::test::pictureOf;
+using zentrel::test::setPicture;
+
+namespace {
+
+class FakeClipboard : public Clipboard {
+public:
+    QString text() const override { return text_; }
+    void setText(const QString& t) override { text_ = t; }
+    QString text_;
+};
+
+struct Row {
+    const char* name;
+    const char* before;
+    const char* clipboard;
+    bool smart;
+    const char* after;
+    const char* clipboardAfter;
+};
+
+} // namespace
+
+TEST(EditCommands, SmartCut) {
+    const Row rows[] = {
+        {"space_after_goes_too", "foo [bar] baz", "", true, "foo |baz", "bar "},
+        {"smart_off_keeps_both_spaces", "foo [bar] baz", "", false, "foo | baz", "bar"},
+        {"at_start_never_grows", "[foo] bar", "", true, "| bar", "foo"},
+        {"at_end_nothing_after", "foo [bar]", "", true, "foo |", "bar"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MemoryTextBox box;
+        FakeClipboard clip;
+        setPicture(box, r.before);
+        QString pasteboard;
+        EXPECT_TRUE(CutSelection(box, clip, r.smart, [&](const QString& t) { pasteboard += t; }));
+        EXPECT_EQ(pictureOf(box), r.after);
+        EXPECT_EQ(clip.text_, r.clipboardAfter);
+        EXPECT_EQ(pasteboard, r.clipboardAfter);
+    }
+    MemoryTextBox box;
+    FakeClipboard clip;
+    setPicture(box, "ab|c");
+    EXPECT_FALSE(CutSelection(box, clip, true));
+    EXPECT_FALSE(CopySelection(box, clip));
+}
+
+TEST(EditCommands, SmartPaste) {
+    const Row rows[] = {
+        {"between_words_gets_both_spaces", "foo|baz", "bar", true, "foo bar |baz", ""},
+        {"only_missing_space_added", "foo |baz", "bar", true, "foo bar |baz", ""},
+        {"two_words_unchanged", "foo|baz", "two words", true, "footwo words|baz", ""},
+        {"smart_off_unchanged", "foo|baz", "bar", false, "foobar|baz", ""},
+        {"at_end_space_after", "foo |", "bar", true, "foo bar |", ""},
+        {"at_start_no_space_before", "|foo", "bar", true, "bar |foo", ""},
+        {"line_feed_is_not_a_space", "a\r\n|b", "w", true, "a\r\n w |b", ""},
+        {"replaces_selection", "a [xx] b", "w", true, "a w| b", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MemoryTextBox box;
+        FakeClipboard clip;
+        clip.text_ = r.clipboard;
+        setPicture(box, r.before);
+        EXPECT_TRUE(PasteText(box, clip, r.smart));
+        EXPECT_EQ(pictureOf(box), r.after);
+    }
+    MemoryTextBox box;
+    FakeClipboard empty;
+    EXPECT_FALSE(PasteText(box, empty, true));
+}
+
+TEST(EditCommands, CopyAppendSeparator) {
+    MemoryTextBox box;
+    FakeClipboard clip;
+    clip.text_ = "one";
+    setPicture(box, "[two]");
+    CopyAppend(box, clip);
+    EXPECT_EQ(clip.text_, "one\r\ntwo");
+    setPicture(box, "x[\r\nthree]");
+    CopyAppend(box, clip);
+    EXPECT_EQ(clip.text_, "one\r\ntwo\r\nthree");
+}
+
+TEST(EditCommands, SelectionCommands) {
+    struct SelRow {
+        const char* name;
+        const char* before;
+        void (*command)(RichTextBox&);
+        const char* after;
+    };
+    const SelRow rows[] = {
+        {"word_takes_trailing_space", "x al|pha beta", [](RichTextBox& b) { WordAt(b, 0, true); },
+         "x [alpha ]beta"},
+        {"word_before_line_end", "x al|pha\r\n", [](RichTextBox& b) { WordAt(b, 0, true); },
+         "x [alpha]\r\n"},
+        {"word_between_tabs", "x\tal|pha\t", [](RichTextBox& b) { WordAt(b, 0, true); },
+         "x\t[alpha]\t"},
+        {"word_after_lone_lf", "ab\ncd|", [](RichTextBox& b) { WordAt(b, 0, true); }, "ab\n[cd]"},
+        {"word_before_lone_cr", "a|b\rcd", [](RichTextBox& b) { WordAt(b, 0, true); }, "[ab]\rcd"},
+        {"para_takes_its_crlf", "fi|rst\r\nsecond", SelectParagraph, "[first\r\n]second"},
+        {"last_para_to_end", "first\r\nsec|ond", SelectParagraph, "first\r\n[second]"},
+        {"para_with_lone_cr", "one\rtw|o\rthree", SelectParagraph, "one\r[two\r]three"},
+        {"select_all", "ab|c", SelectAllText, "[abc]"},
+        {"swap_between", "a|b", SwapLetters, "b|a"},
+        {"swap_at_end_nothing", "ab|", SwapLetters, "ab|"},
+        {"swap_at_start_nothing", "|ab", SwapLetters, "|ab"},
+        {"swap_before_line_end_nothing", "a|\r\nb", SwapLetters, "a|\r\nb"},
+        {"swap_after_lone_lf_nothing", "ab\n|cd", SwapLetters, "ab\n|cd"},
+        {"swap_before_lone_lf_nothing", "ab|\ncd", SwapLetters, "ab|\ncd"},
+        {"show_caret_keeps_selection", "a[bc]d", ShowCaret, "a[bc]d"},
+    };
+    for (const SelRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        MemoryTextBox box;
+        setPicture(box, r.before);
+        r.command(box);
+        EXPECT_EQ(pictureOf(box), r.after);
+    }
+}
+
+TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
+    struct CaseRow {
+        const char* name;
+        QString (*convert)(const QString&);
+        const char* in;
+        const char* out;
+    };
+    const CaseRow rows[] = {
+        {"invert_ascii", [](const QString& t) { return InvertCase(t); }, "aBc", "AbC"},
+        {"invert_croatian", [](const QString& t) { return InvertCase(t); }, "Šš Čč Ćć Đđ Žž",
+         "šŠ čČ ćĆ đĐ žŽ"},
+        {"invert_greek_cyrillic", [](const QString& t) { return InvertCase(t); }, "Ωω Жж", "ωΩ жЖ"},
+        {"upper_keeps_sharp_s_length", ToUpperCase, "straße čć", "STRAßE ČĆ"},
+        {"lower", ToLowerCase, "ŠUMA ΣΟΦΙΑ", "šuma σοφια"},
+        {"proper", ToProperCase, "hello WORLD\tčudo\r\nžaba", "Hello World\tČudo\r\nŽaba"},
+        {"non_bmp_kept_in_place", ToUpperCase, "a\xF0\x90\x90\xA8b", "A\xF0\x90\x90\x80B"},
+    };
+    for (const CaseRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString in = QString::fromUtf8(r.in);
+        const QString out = r.convert(in);
+        EXPECT_EQ(out, QString::fromUtf8(r.out));
+        EXPECT_EQ(out.size(), in.size());
+    }
+}
+
+namespace {
+class ScriptedProgress : public Progress {
+public:
+    void show(int percent) override { shown.push_back(percent); }
+    void clear() override { ++cleared; }
+    bool cancelRequested() override { return ++asked > cancelAfter; }
+    void resetCancel() override { asked = 0; }
+    std::vector<int> shown;
+    int cleared = 0;
+    int asked = 0;
+    int cancelAfter = 1 << 30;
+};
+} // namespace
+
+TEST(CaseMapping, InvertCaseProgressAndCancel) {
+    ScriptedProgress progress;
+    InvertCase(QString(8096, 'a'), &progress);
+    EXPECT_TRUE(progress.shown.empty());
+    InvertCase(QString(10000, 'a'), &progress);
+    EXPECT_FALSE(progress.shown.empty());
+    EXPECT_EQ(progress.cleared, 1);
+
+    MemoryTextBox box;
+    const QString original(10000, 'a');
+    box.setText(original);
+    box.setSelStart(0);
+    box.setSelLength(box.length());
+    progress.cancelAfter = 3;
+    EXPECT_TRUE(ChangeCase(box, CaseChange::Invert, &progress));
+    EXPECT_EQ(box.text(), original);
+    EXPECT_EQ(box.selLength(), original.size());
+}
