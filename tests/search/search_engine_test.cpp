@@ -69,7 +69,7 @@ TEST(FindMatch, RegularExpressionsSeeRealContext) {
         {"anchor_only_at_line_start", "a|aa\r\naa", regex("^a"), "aaa\r\n[a]a",
          SearchStatus::Found},
         {"case_insensitive_by_default", "|x ABC", regex("abc"), "x [ABC]", SearchStatus::Found},
-        {"upward_last_before_caret", "a\r\na\r\na|", up, "a\r\n[a]\r\na", SearchStatus::Found},
+        {"upward_last_before_caret", "a\r\na\r\na|", up, "a\r\na\r\n[a]", SearchStatus::Found},
         {"empty_match_moves_on", "|ab", regex("x*"), "a|b", SearchStatus::Found},
         {"not_found", "|abc", regex("z"), "|abc", SearchStatus::NotFound},
         {"broken_pattern_reported", "|abc", regex("a("), "|abc", SearchStatus::BadPattern},
