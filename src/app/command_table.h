@@ -1,0 +1,47 @@
+// Every menu item and toolbar button of the main window, declared once: name, caption,
+// shortcut, language tag, enabling rule, toolbar key and what a recording macro gets.
+// Menus, the toolbar, and later Customize and the macro recorder read this table; the widgets
+// layer binds a handler to each name, and a command without a handler is shown disabled.
+#pragma once
+
+#include "app/interface_state.h"
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace zentrel {
+
+struct CommandSpec {
+    const char* name;     // menu item name ("mnuFNew"); toolbar-only buttons start with "tb"
+    const char* caption;  // English caption with its mnemonic
+    const char* shortcut; // portable key sequence text, "" for none
+    int tag;              // caption id 5000 + tag; 0 for none
+    Rule rule;
+    const char* toolbarKey; // the toolbar button's key, "" when it has none
+    const char* macroKeys;  // key string a recording macro gets from the button, "" none
+    const char* runs;       // the command whose handler runs ("" = itself)
+    bool checkable = false;
+};
+
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+    int tag;
+    Rule rule;                      // the whole menu's enabling
+    std::vector<const char*> items; // command names, submenu names, "-" for a separator
+};
+
+std::span<const CommandSpec> commandTable();
+// The main menu bar's menus in order, then the submenus, then the pop-up menus.
+const std::vector<MenuSpec>& menuTable();
+const std::vector<const char*>& mainMenuNames();
+
+const CommandSpec* findCommand(const QString& name);
+const CommandSpec* findToolbarCommand(const QString& key);
+const MenuSpec* findMenu(const QString& name);
+// The command whose handler a table entry runs.
+QString handlerName(const CommandSpec& command);
+
+} // namespace zentrel

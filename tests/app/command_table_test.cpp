@@ -1,0 +1,130 @@
+// The command table, the toolbar lists and the interface-state event table.
+#include "app/command_table.h"
+#include "app/toolbar_config.h"
+#include "settings/settings_store.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+
+TEST(CommandTable, MenusNameOnlyKnownItemsAndTagsAreUnique) {
+    QSet<int> tags;
+    for (const CommandSpec& c : commandTable()) {
+        if (c.tag) {
+            EXPECT_FALSE(tags.contains(c.tag)) << c.name;
+            tags.insert(c.tag);
+        }
+        if (*c.runs) {
+            EXPECT_NE(findCommand(QLatin1String(c.runs)), nullptr) << c.name;
+        }
+    }
+    for (const MenuSpec& m : menuTable())
+        for (const char* item : m.items)
+            if (QLatin1String(item) != QLatin1String("-")) {
+                EXPECT_TRUE(findCommand(QLatin1String(item)) || findMenu(QLatin1String(item)))
+                    << m.name << " names " << item;
+            }
+}
+
+TEST(CommandTable, EveryDefaultToolbarButtonIsACommand) {
+    for (const char* list : {DefaultToolbarButtons, DefaultToolbarAvailable})
+        for (const ToolbarEntry& e : parseToolbarList(QString::fromLatin1(list)))
+            if (!e.separator) {
+                EXPECT_NE(findToolbarCommand(e.key), nullptr) << e.key.toStdString();
+            }
+}
+
+TEST(ToolbarConfig, EmptyStoreWritesBothDefaults) {
+    SettingsStore store;
+    const auto entries = loadToolbarButtons(store);
+    EXPECT_EQ(store.text(keys::ToolbarButtons), DefaultToolbarButtons);
+    EXPECT_EQ(store.text(keys::ToolbarAvailable), DefaultToolbarAvailable);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "sep1");
+    EXPECT_EQ(entries[1].key, "New");
+    EXPECT_EQ(entries[1].image, 1);
+}
+
+TEST(ToolbarConfig, SeparatorsNumberedAndUnknownNamesSkipped) {
+    const auto entries = knownToolbarEntries(
+        parseToolbarList("sepA,;New,1;Frobnicate,99;sepxyz,;Wrap Long Lines,25;bad;,3;Save,3;"));
+    QStringList keys;
+    for (const ToolbarEntry& e : entries)
+        keys << e.key;
+    EXPECT_EQ(keys, QStringList({"sep1", "New", "sep2", "Wrap Long Lines", "Save"}));
+    EXPECT_TRUE(entries[3].check);
+    EXPECT_FALSE(entries[1].check);
+    EXPECT_EQ(formatToolbarList(parseToolbarList("sep1,;New,1;")), "sep1,;New,1;");
+}
+
+TEST(ToolbarConfig, ButtonTags) {
+    EXPECT_EQ(toolbarButtonTag("New"), 2);
+    EXPECT_EQ(toolbarButtonTag("Compare"), 75);
+    EXPECT_EQ(toolbarButtonTag("Ascii code"), 0);
+    EXPECT_EQ(toolbarButtonTag("sep1"), 0);
+}
+
+TEST(InterfaceState, LastDocumentClosedDisablesExactlyItsButtons) {
+    InterfaceState state; // what "UnloadProc" is given does not matter: it only disables
+    state.hasSelection = true;
+    state.clipboardHasText = true;
+    const auto changes = toolbarChangesFor(u"UnloadProc", state);
+    QSet<QString> disabled;
+    for (const ButtonChange& c : changes) {
+        EXPECT_EQ(c.enabled, false) << c.key.toStdString();
+        disabled.insert(c.key);
+    }
+    const QStringList untouched = {"New",          "Open",         "Preferences",
+                                   "Customize",    "Selector",     "Resource Tab",
+                                   "Pasteboard",   "Results",      "Quick Run",
+                                   "XTra Manager", "Macro Dialog", "Run Current Macro",
+                                   "Find In Files"};
+    for (const QString& key : untouched)
+        EXPECT_FALSE(disabled.contains(key)) << key.toStdString();
+    for (const char* key : {"Save", "Paste", "Wrap Long Lines", "Repeat", "Rewrap Text",
+                            "Strip Tags", "Compare", "Undo"})
+        EXPECT_TRUE(disabled.contains(key)) << key;
+}
+
+TEST(InterfaceState, EventsFollowTheDocumentState) {
+    struct Row {
+        const char* name;
+        const char* event;
+        InterfaceState state;
+        const char* key;
+        std::optional<bool> enabled;
+    };
+    InterfaceState selected;
+    selected.hasDocument = selected.hasText = selected.hasSelection = true;
+    InterfaceState noDocument;
+    noDocument.repeatable = true;
+    const Row rows[] = {
+        {"selection_enables_cut", "SelChange", selected, "Cut", true},
+        {"no_selection_disables_cut", "SelChange", InterfaceState{true}, "Cut", false},
+        {"new_file_disables_undo", "FileNew", selected, "Undo", false},
+        {"new_file_enables_save", "FileOpen", selected, "Save", true},
+        {"rebuild_without_document_disables_repeat", "LoadToolbar", noDocument, "Repeat", false},
+        {"rebuild_without_document_disables_rewrap", "LoadToolbar", noDocument, "Rewrap Text",
+         false},
+        {"rebuild_with_text_enables_strip_tags", "LoadToolbar", selected, "Strip Tags", true},
+        {"unknown_event_changes_nothing", "Frob", selected, "Cut", std::nullopt},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::optional<bool> found;
+        for (const ButtonChange& c : toolbarChangesFor(QString::fromLatin1(r.event), r.state))
+            if (c.key == QLatin1String(r.key) && c.enabled)
+                found = c.enabled;
+        EXPECT_EQ(found, r.enabled);
+    }
+}
+
+TEST(InterfaceState, RulesNeedADocument) {
+    InterfaceState none;
+    none.hasText = none.hasSelection = none.clipboardHasText = none.repeatable = true;
+    for (Rule r : {Rule::Document, Rule::Text, Rule::Selection, Rule::Clipboard, Rule::Repeatable,
+                   Rule::TextNoSelection, Rule::FilePath})
+        EXPECT_FALSE(isEnabled(r, none));
+    EXPECT_TRUE(isEnabled(Rule::Always, none));
+}
