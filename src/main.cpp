@@ -1,11 +1,17 @@
 // The executable: builds the application and runs its event loop.
+#include "app/application.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Zentrel Editor 3");
-    window.show();
-    return app.exec();
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zentrel-editor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zentrel Editor 3"));
+    // The whole command line is one path, blanks and all.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    zentrel::Application app;
+    if (!app.startUp(commandLine))
+        return 0; // a running instance took the file
+    return QApplication::exec();
 }

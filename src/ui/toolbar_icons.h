@@ -1,0 +1,11 @@
+// Toolbar pictures by image number, from the desktop's icon theme (Adwaita is installed with
+// the program), with the style's own pictures where the theme has none.
+#pragma once
+
+#include <QIcon>
+
+namespace zentrel {
+
+QIcon toolbarIcon(int imageNumber);
+
+} // namespace zentrel
