@@ -77,7 +77,7 @@ void UndoHistory::append(QList<TextChange>& edits, const TextChange& original) {
 
 void UndoHistory::recordChange(const std::optional<TextChange>& change, Selection after,
                                bool typing) {
-    if (change && change->wholeText) {
+    if (change && change->loaded) {
         // A whole-text change without its old text cannot be undone; start afresh from it.
         reset(true, after);
         return;
@@ -112,7 +112,7 @@ void UndoHistory::recordOtherChange(const TextChange& change, Selection after) {
 }
 
 void UndoHistory::noteUnrecordedChange(const TextChange& change) {
-    if (change.wholeText) {
+    if (change.loaded) {
         unrecorded_.clear();
         unrecordedUnknown_ = true;
         return;

@@ -12,9 +12,9 @@ struct TextChange {
     qsizetype position = 0;
     QString removed;
     QString inserted;
-    // A load replaced the whole text; removed and inserted are left empty so that a large
-    // file is never copied into the change record.
-    bool wholeText = false;
+    // Set by setUtf8: the whole text was replaced by loaded bytes. `removed` and `inserted`
+    // stay empty so that loading a large file never copies it into a QString.
+    bool loaded = false;
 };
 
 // Key events carry Windows virtual-key codes (see ui/key_codes.h) because macros store them.
@@ -81,11 +81,15 @@ public:
 
     // Loading and saving hand over UTF-8 bytes directly, so a large file is never built as a
     // QString on the way in. Decoding and line-end handling live in documents/text_file.h.
+    // Invalid UTF-8 sequences become U+FFFD. Setting raises one Change with `loaded` set and
+    // puts the caret at the start.
     virtual void setUtf8(const QByteArray& utf8) = 0;
     virtual QByteArray utf8() const = 0;
 
     // Selection. Setting SelStart collapses the selection there; SelLength extends from SelStart.
-    // Positions are clamped to the text and never split a CR LF pair or a surrogate pair.
+    // Positions are clamped to the text and never split a CR LF pair or a surrogate pair: a
+    // start inside a pair moves before it and an end inside a pair moves after it, so a
+    // selection always covers whole pairs. A negative SelLength counts as 0.
     virtual qsizetype selStart() const = 0;
     virtual void setSelStart(qsizetype position) = 0;
     virtual qsizetype selLength() const = 0;
@@ -94,15 +98,19 @@ public:
     // Replaces the selection as one edit and leaves the caret after the inserted text.
     virtual void setSelText(const QString& text) = 0;
 
-    // First match of `what` in [start, end) (end -1: to the end of the text), or -1.
-    // Without FindNoHighlight the match becomes the selection.
+    // First match of `what` lying wholly in [start, end) (end -1: to the end of the text), or -1.
+    // Without FindNoHighlight the match becomes the selection. Whole word: neither edge of the
+    // match has word characters (letters, digits, marks, "_") on both of its sides.
     virtual qsizetype find(const QString& what, qsizetype start, qsizetype end, int options) = 0;
 
+    // Lines end at CR LF, at a lone CR and at a lone LF; an empty text has one line, and a text
+    // ending in a line break has an empty last line. Positions past the end count as the end.
     virtual int lineFromChar(qsizetype position) const = 0;
     virtual int lineCount() const = 0;
-    virtual qsizetype lineIndex(int line) const = 0; // first position of a line, -1 past the end
-    virtual qsizetype lineLength(
-        qsizetype position) const = 0; // length of the line holding position, without its break
+    // First position of a line, -1 past the last line; a negative line means the caret's line.
+    virtual qsizetype lineIndex(int line) const = 0;
+    // Length of the line holding position, without its break; negative: the caret's line.
+    virtual qsizetype lineLength(qsizetype position) const = 0;
     virtual int firstVisibleLine() const = 0;
     virtual void lineScroll(int lines) = 0;
 

@@ -1,0 +1,704 @@
+// The document text control: QScintilla in UTF-8 with UTF-16 positions and the program's events.
+#include "documents/textbox/scintilla_text_box.h"
+
+#include "documents/textbox/scintilla_text_box_accessible.h"
+#include "ui/key_codes.h"
+#include "ui/sent_key_mark.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentrel {
+
+using textrules::Snap;
+
+namespace {
+constexpr long Utf16Index = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
+constexpr unsigned long ChangeNotifications =
+    QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+} // namespace
+
+// Changes made inside a scope are delivered when the outermost scope ends, so handlers see
+// the text after the whole edit.
+class ScintillaTextBox::EditScope {
+public:
+    explicit EditScope(ScintillaTextBox& box) : box_(box) { ++box_.editDepth_; }
+    ~EditScope() {
+        if (--box_.editDepth_ == 0)
+            box_.deliverPending();
+    }
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    ScintillaTextBox& box_;
+};
+
+ScintillaTextBox::ScintillaTextBox(QWidget* parent) : QsciScintilla(parent) {
+    installScintillaTextBoxAccessibility();
+    configure();
+}
+
+ScintillaTextBox::~ScintillaTextBox() {
+    // Hand QScintilla back the document it made, which its own bookkeeping still refers to;
+    // ours goes with the switch.
+    notificationsOff_ = true;
+    sci(SCI_SETMODEVENTMASK, 0);
+    sci(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(originalDocument_));
+    sci(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(originalDocument_));
+}
+
+void ScintillaTextBox::configure() {
+    // Plain text needs no style bytes: a document without them takes much less memory.
+    originalDocument_ = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    sci(SCI_ADDREFDOCUMENT, 0, reinterpret_cast<long>(originalDocument_));
+    const long document = sci(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
+    sci(SCI_SETDOCPOINTER, 0, document);
+    sci(SCI_RELEASEDOCUMENT, 0, document);
+
+    QsciScintilla::setUtf8(true);
+    setEolMode(EolWindows);
+    sci(SCI_SETPASTECONVERTENDINGS, 1);
+    // The program keeps its own undo history; the control's would only cost memory.
+    sci(SCI_SETUNDOCOLLECTION, 0);
+    sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+    sci(SCI_SETMODEVENTMASK, ChangeNotifications);
+    sci(SCI_USEPOPUP, SC_POPUP_NEVER);
+    sci(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_SUPER);
+    for (int margin = 0; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+    setWrapMode(WrapNone);
+
+    // The program's own commands do select all, clipboard, undo and redo.
+    const int ctrl = SCMOD_CTRL << 16;
+    for (const char key : {'A', 'C', 'V', 'X', 'Y', 'Z'})
+        sci(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + ctrl));
+    sci(SCI_CLEARCMDKEY, static_cast<unsigned long>('Z' + ((SCMOD_CTRL | SCMOD_SHIFT) << 16)));
+    sci(SCI_CLEARCMDKEY, static_cast<unsigned long>(SCK_BACK + (SCMOD_ALT << 16)));
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                onModified(position, type, length);
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        if (editDepth_ == 0)
+            reportSelectionIfChanged();
+    });
+
+    viewport()->setMouseTracking(true);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setFont(FontSpec{fixed.family(), fixed.pointSize() > 0 ? fixed.pointSize() : 10, fixed.bold(),
+                     fixed.italic()});
+}
+
+// --- positions ---
+
+long ScintillaTextBox::byteLength() const {
+    return sci(SCI_GETLENGTH);
+}
+
+qsizetype ScintillaTextBox::length() const {
+    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(sci(SCI_GETLINECOUNT)),
+               Utf16Index);
+}
+
+qsizetype ScintillaTextBox::unitPosition(long bytePosition) const {
+    const long line = sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition));
+    const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index) +
+           sci(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart), bytePosition);
+}
+
+long ScintillaTextBox::bytePosition(qsizetype position, Snap snap, bool crLfToo) const {
+    position = std::clamp<qsizetype>(position, 0, length());
+    const long line =
+        sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), Utf16Index);
+    const qsizetype offset =
+        position - sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+    const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    if (offset == 0)
+        return lineStart;
+    const long lineEnd = line + 1 < sci(SCI_GETLINECOUNT)
+                             ? sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1))
+                             : byteLength();
+    // A UTF-16 code unit takes at most three bytes; one more byte shows a CR LF pair.
+    const long span = std::min<long>(lineEnd - lineStart, 3 * offset + 1);
+    const auto* bytes = reinterpret_cast<const char*>(
+        sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), span));
+    return lineStart + static_cast<long>(textrules::utf8OffsetOfUnits(QByteArrayView(bytes, span),
+                                                                      offset, snap, crLfToo));
+}
+
+QByteArray ScintillaTextBox::bytesRange(long start, long end) const {
+    if (end <= start)
+        return {};
+    QByteArray bytes(end - start + 1, Qt::Uninitialized); // Scintilla adds a terminator
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
+// --- text ---
+
+QByteArray ScintillaTextBox::utf8() const {
+    const long size = byteLength();
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(size + 1),
+                  static_cast<void*>(bytes.data()));
+    bytes.chop(1);
+    return bytes;
+}
+
+QString ScintillaTextBox::text() const {
+    return QString::fromUtf8(utf8());
+}
+
+QString ScintillaTextBox::textRange(qsizetype start, qsizetype length) const {
+    const qsizetype total = this->length();
+    start = std::clamp<qsizetype>(start, 0, total);
+    length = std::clamp<qsizetype>(length, 0, total - start);
+    if (length == 0)
+        return {};
+    // Whole characters are read and the half of a split pair is cut off afterwards.
+    const long first = bytePosition(start, Snap::Backward, false);
+    const long last = bytePosition(start + length, Snap::Forward, false);
+    return QString::fromUtf8(bytesRange(first, last)).mid(start - unitPosition(first), length);
+}
+
+void ScintillaTextBox::replaceWholeText(const char* bytes, qsizetype size) {
+    sci(SCI_CLEARALL);
+    if (size > 0)
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(size),
+                      static_cast<void*>(const_cast<char*>(bytes)));
+}
+
+void ScintillaTextBox::setText(const QString& text) {
+    EditScope scope(*this);
+    const QByteArray bytes = text.toUtf8();
+    replaceWholeText(bytes.constData(), bytes.size());
+    readOpenInsertion();
+    if (pending_.isEmpty()) // an empty text set to empty still reports its change
+        pending_.add(TextChange{});
+}
+
+void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
+    EditScope scope(*this);
+    // Nothing is reported piecemeal: the load is one change, and its texts are not copied.
+    notificationsOff_ = true;
+    sci(SCI_SETMODEVENTMASK, 0);
+    // Building the UTF-16 index once after the load is cheaper than keeping it up meanwhile.
+    sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+    if (textrules::isValidUtf8(utf8)) {
+        replaceWholeText(utf8.constData(), utf8.size());
+    } else {
+        const QByteArray cleaned = QString::fromUtf8(utf8).toUtf8();
+        replaceWholeText(cleaned.constData(), cleaned.size());
+    }
+    sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+    sci(SCI_SETMODEVENTMASK, ChangeNotifications);
+    notificationsOff_ = false;
+    TextChange change;
+    change.loaded = true;
+    pending_.add(change);
+}
+
+// --- selection ---
+
+qsizetype ScintillaTextBox::selStart() const {
+    return unitPosition(sci(SCI_GETSELECTIONSTART));
+}
+
+qsizetype ScintillaTextBox::selLength() const {
+    const long start = sci(SCI_GETSELECTIONSTART);
+    const long end = sci(SCI_GETSELECTIONEND);
+    return end == start ? 0 : unitPosition(end) - unitPosition(start);
+}
+
+void ScintillaTextBox::selectBytes(long anchor, long caret) {
+    sci(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+}
+
+void ScintillaTextBox::setSelStart(qsizetype position) {
+    EditScope scope(*this);
+    const long start = bytePosition(position, Snap::Backward);
+    selectBytes(start, start);
+}
+
+void ScintillaTextBox::setSelLength(qsizetype length) {
+    EditScope scope(*this);
+    const qsizetype start = selStart();
+    selectBytes(bytePosition(start, Snap::Backward),
+                bytePosition(start + std::max<qsizetype>(length, 0), Snap::Forward));
+}
+
+QString ScintillaTextBox::selText() const {
+    return QString::fromUtf8(bytesRange(sci(SCI_GETSELECTIONSTART), sci(SCI_GETSELECTIONEND)));
+}
+
+void ScintillaTextBox::setSelText(const QString& text) {
+    EditScope scope(*this);
+    const long start = sci(SCI_GETSELECTIONSTART);
+    const long end = sci(SCI_GETSELECTIONEND);
+    const QByteArray bytes = text.toUtf8();
+    if (start == end && bytes.isEmpty())
+        return;
+    sci(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    const long caret = start + static_cast<long>(bytes.size());
+    selectBytes(caret, caret);
+}
+
+// --- find ---
+
+bool ScintillaTextBox::isWholeWordAt(long start, long end) const {
+    const long size = byteLength();
+    auto edgeAt = [&](long position) {
+        const char32_t before =
+            textrules::decodeUtf8Before(bytesRange(std::max(0L, position - 4), position));
+        const char32_t after =
+            textrules::decodeUtf8At(bytesRange(position, std::min(size, position + 4)));
+        return textrules::isWordEdge(before, after);
+    };
+    return edgeAt(start) && edgeAt(end);
+}
+
+qsizetype ScintillaTextBox::find(const QString& what, qsizetype start, qsizetype end, int options) {
+    if (what.isEmpty())
+        return -1;
+    const qsizetype total = length();
+    if (end < 0 || end > total)
+        end = total;
+    // The range ends are exact code units; only a split surrogate pair moves, inwards.
+    long from = bytePosition(start, Snap::Forward, false);
+    const long to = bytePosition(end, Snap::Backward, false);
+    const QByteArray needle = what.toUtf8();
+    sci(SCI_SETSEARCHFLAGS, (options & FindMatchCase) ? SCFIND_MATCHCASE : 0);
+    while (from <= to) {
+        sci(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+        const long match = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
+                                         needle.constData());
+        if (match < 0)
+            return -1;
+        const long matchEnd = sci(SCI_GETTARGETEND);
+        if (!(options & FindWholeWord) || isWholeWordAt(match, matchEnd)) {
+            const qsizetype position = unitPosition(match);
+            if (!(options & FindNoHighlight)) {
+                EditScope scope(*this);
+                selectBytes(bytePosition(position, Snap::Backward),
+                            bytePosition(unitPosition(matchEnd), Snap::Forward));
+            }
+            return position;
+        }
+        from = match + textrules::utf8SequenceLength(static_cast<unsigned char>(
+                           sci(SCI_GETCHARAT, static_cast<unsigned long>(match))));
+    }
+    return -1;
+}
+
+// --- lines and view ---
+
+int ScintillaTextBox::lineFromChar(qsizetype position) const {
+    position = std::clamp<qsizetype>(position, 0, length());
+    return int(sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), Utf16Index));
+}
+
+int ScintillaTextBox::lineCount() const {
+    return int(sci(SCI_GETLINECOUNT));
+}
+
+qsizetype ScintillaTextBox::lineIndex(int line) const {
+    if (line < 0)
+        line = lineFromChar(selStart());
+    if (line >= lineCount())
+        return -1;
+    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+}
+
+qsizetype ScintillaTextBox::lineLength(qsizetype position) const {
+    const int line = lineFromChar(position < 0 ? selStart() : position);
+    const auto lineNumber = static_cast<unsigned long>(line);
+    const qsizetype units = sci(SCI_INDEXPOSITIONFROMLINE, lineNumber + 1, Utf16Index) -
+                            sci(SCI_INDEXPOSITIONFROMLINE, lineNumber, Utf16Index);
+    if (line + 1 == lineCount())
+        return units;
+    // The break is CR LF, CR or LF: one byte per code unit.
+    return units -
+           (sci(SCI_POSITIONFROMLINE, lineNumber + 1) - sci(SCI_GETLINEENDPOSITION, lineNumber));
+}
+
+int ScintillaTextBox::firstVisibleLine() const {
+    return int(
+        sci(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(sci(SCI_GETFIRSTVISIBLELINE))));
+}
+
+void ScintillaTextBox::lineScroll(int lines) {
+    sci(SCI_LINESCROLL, 0, lines);
+}
+
+void ScintillaTextBox::setRightMargin(int twips) {
+    // Any other margin wraps at the window's edge; the window decides how wide it is.
+    setWrapMode(twips == NoWrapRightMargin ? WrapNone : WrapWord);
+}
+
+void ScintillaTextBox::setRedraw(bool on) {
+    viewport()->setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+void ScintillaTextBox::refresh() {
+    viewport()->repaint();
+}
+
+void ScintillaTextBox::setFont(const FontSpec& font) {
+    font_ = font;
+    const QByteArray name = font.name.toUtf8();
+    SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(STYLE_DEFAULT), name.constData());
+    sci(SCI_STYLESETSIZE, STYLE_DEFAULT, font.size > 0 ? font.size : 10);
+    sci(SCI_STYLESETBOLD, STYLE_DEFAULT, font.bold);
+    sci(SCI_STYLESETITALIC, STYLE_DEFAULT, font.italic);
+    sci(SCI_STYLECLEARALL);
+    updateTabWidth();
+}
+
+FontSpec ScintillaTextBox::font() const {
+    return font_;
+}
+
+void ScintillaTextBox::setTabStopPixels(int pixels) {
+    tabStopPixels_ = pixels;
+    updateTabWidth();
+}
+
+void ScintillaTextBox::updateTabWidth() {
+    if (tabStopPixels_ <= 0)
+        return;
+    const long spaceWidth =
+        SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), " ");
+    const long columns = spaceWidth > 0 ? std::lround(double(tabStopPixels_) / spaceWidth) : 8;
+    sci(SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1L, columns)));
+}
+
+void ScintillaTextBox::setDragEnabled(bool on) {
+    dragEnabled_ = on;
+}
+
+// --- change delivery ---
+
+void ScintillaTextBox::onModified(int position, int type, int length) {
+    if (notificationsOff_)
+        return;
+    readOpenInsertion();
+    if (type & SC_MOD_BEFOREDELETE) {
+        pending_.addRemoval(unitPosition(position),
+                            QString::fromUtf8(bytesRange(position, position + length)));
+    } else if (type & SC_MOD_BEFOREINSERT) {
+        insertionOpen_ = true;
+        openInsertionUnits_ = unitPosition(position);
+        openInsertionByte_ = position;
+        openInsertionBytes_ = length;
+    }
+    queueDelivery();
+}
+
+void ScintillaTextBox::readOpenInsertion() {
+    if (!insertionOpen_)
+        return;
+    insertionOpen_ = false;
+    pending_.addInsertion(openInsertionUnits_,
+                          QString::fromUtf8(bytesRange(openInsertionByte_,
+                                                       openInsertionByte_ + openInsertionBytes_)));
+}
+
+void ScintillaTextBox::queueDelivery() {
+    // Edits made outside our own calls and handlers (Scintilla's timers, drag and drop inside
+    // the library) still reach the program, one event-loop turn later.
+    if (editDepth_ > 0 || deliveryQueued_)
+        return;
+    deliveryQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deliveryQueued_ = false;
+            if (editDepth_ == 0)
+                deliverPending();
+        },
+        Qt::QueuedConnection);
+}
+
+void ScintillaTextBox::deliverPending() {
+    readOpenInsertion();
+    for (const TextChange& change : pending_.take()) {
+        if (QAccessible::isActive() && !change.loaded) {
+            QAccessibleTextUpdateEvent update(this, int(change.position), change.removed,
+                                              change.inserted);
+            QAccessible::updateAccessibility(&update);
+        }
+        if (events_)
+            events_->onChange(change);
+    }
+    reportSelectionIfChanged();
+}
+
+void ScintillaTextBox::reportSelectionIfChanged() {
+    const qsizetype start = selStart();
+    const qsizetype length = selLength();
+    if (start == reportedSelStart_ && length == reportedSelLength_)
+        return;
+    reportedSelStart_ = start;
+    reportedSelLength_ = length;
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent cursor(this, int(unitPosition(sci(SCI_GETCURRENTPOS))));
+        QAccessible::updateAccessibility(&cursor);
+    }
+    if (events_)
+        events_->onSelChange();
+}
+
+// --- keys ---
+
+KeyEventArgs ScintillaTextBox::keyArgs(const QKeyEvent* event) const {
+    KeyEventArgs args;
+    args.keyCode = virtualKeyFromQtKey(event->key(), event->modifiers());
+    args.shift = event->modifiers() & Qt::ShiftModifier;
+    args.ctrl = event->modifiers() & Qt::ControlModifier;
+    args.alt = event->modifiers() & Qt::AltModifier;
+    args.sentByProgram = event->nativeScanCode() == ProgramSentKeyScanCode;
+    return args;
+}
+
+// The characters a key types, as the key-press event reports them: Enter 13, Backspace 8,
+// Tab 9, Esc 27, Ctrl with a letter its control code; Alt combinations type nothing.
+std::vector<char32_t> ScintillaTextBox::typedCharacters(const QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (alt && !ctrl)
+        return {};
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {13};
+    case Qt::Key_Backspace:
+        return {8};
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return {9};
+    case Qt::Key_Escape:
+        return {27};
+    default:
+        break;
+    }
+    if (ctrl && !alt) {
+        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+            return {char32_t(event->key() - Qt::Key_A + 1)};
+        return {};
+    }
+    std::vector<char32_t> characters;
+    for (const char32_t c : event->text().toUcs4()) {
+        if (c >= 32 && c != 127)
+            characters.push_back(c);
+    }
+    return characters;
+}
+
+void ScintillaTextBox::typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters) {
+    if (characters.size() == 1 && characters[0] < 32) {
+        Qt::Key key = Qt::Key_unknown;
+        switch (characters[0]) {
+        case 8:
+            key = Qt::Key_Backspace;
+            break;
+        case 9:
+            key = Qt::Key_Tab;
+            break;
+        case 13:
+            key = Qt::Key_Return;
+            break;
+        case 27:
+            key = Qt::Key_Escape;
+            break;
+        default:
+            return;
+        }
+        QKeyEvent replacement(QEvent::KeyPress, key, Qt::NoModifier,
+                              QString(QChar(char16_t(characters[0]))));
+        QsciScintilla::keyPressEvent(&replacement);
+    } else {
+        QString text;
+        for (const char32_t c : characters) {
+            if (c >= 32)
+                text += QString::fromUcs4(&c, 1);
+        }
+        QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QsciScintilla::keyPressEvent(&replacement);
+    }
+    event->accept();
+}
+
+void ScintillaTextBox::keyPressEvent(QKeyEvent* event) {
+    EditScope scope(*this);
+    if (!events_) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    KeyEventArgs down = keyArgs(event);
+    events_->onKeyDown(down);
+    if (down.swallowed) {
+        event->accept();
+        return;
+    }
+    const std::vector<char32_t> typed = typedCharacters(event);
+    std::vector<char32_t> kept;
+    for (const char32_t c : typed) {
+        KeyEventArgs press = keyArgs(event);
+        press.keyAscii = int(c);
+        events_->onKeyPress(press);
+        if (press.keyAscii > 0 && !press.swallowed)
+            kept.push_back(char32_t(press.keyAscii));
+    }
+    if (!typed.empty() && kept.empty()) {
+        event->accept();
+        return;
+    }
+    if (kept != typed) {
+        typeReplacement(event, kept);
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void ScintillaTextBox::keyReleaseEvent(QKeyEvent* event) {
+    EditScope scope(*this);
+    // Held keys repeat their key-down only; the key-up comes once, when the key is let go.
+    if (events_ && !event->isAutoRepeat()) {
+        KeyEventArgs up = keyArgs(event);
+        events_->onKeyUp(up);
+        if (up.swallowed) {
+            event->accept();
+            return;
+        }
+    }
+    QsciScintilla::keyReleaseEvent(event);
+}
+
+void ScintillaTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    EditScope scope(*this);
+    if (!events_ || event->commitString().isEmpty()) {
+        QsciScintilla::inputMethodEvent(event);
+        return;
+    }
+    QString kept;
+    for (const char32_t c : event->commitString().toUcs4()) {
+        KeyEventArgs press;
+        press.keyAscii = int(c);
+        events_->onKeyPress(press);
+        const auto result = char32_t(press.keyAscii);
+        if (press.keyAscii > 0 && !press.swallowed)
+            kept += QString::fromUcs4(&result, 1);
+    }
+    if (kept == event->commitString()) {
+        QsciScintilla::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replacement(event->preeditString(), event->attributes());
+    replacement.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QsciScintilla::inputMethodEvent(&replacement);
+}
+
+// --- mouse, drag and drop, clipboard ---
+
+MouseEventArgs ScintillaTextBox::mouseArgs(const QMouseEvent* event, int button) const {
+    MouseEventArgs args;
+    args.button = button;
+    args.shift = event->modifiers() & Qt::ShiftModifier;
+    args.ctrl = event->modifiers() & Qt::ControlModifier;
+    args.alt = event->modifiers() & Qt::AltModifier;
+    const QPoint position = viewport()->mapTo(this, event->position().toPoint());
+    args.x = position.x();
+    args.y = position.y();
+    return args;
+}
+
+namespace {
+int buttonsValue(Qt::MouseButtons buttons) {
+    return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+}
+} // namespace
+
+void ScintillaTextBox::mousePressEvent(QMouseEvent* event) {
+    EditScope scope(*this);
+    // The control places the caret first, so a handler that selects something keeps it.
+    QsciScintilla::mousePressEvent(event);
+    if (events_)
+        events_->onMouseDown(mouseArgs(event, buttonsValue(event->button())));
+}
+
+void ScintillaTextBox::mouseMoveEvent(QMouseEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::mouseMoveEvent(event);
+    if (events_)
+        events_->onMouseMove(mouseArgs(event, buttonsValue(event->buttons())));
+}
+
+void ScintillaTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::mouseReleaseEvent(event);
+}
+
+void ScintillaTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::mouseDoubleClickEvent(event);
+    if (events_)
+        events_->onDblClick(mouseArgs(event, buttonsValue(event->button())));
+}
+
+bool ScintillaTextBox::acceptsDrop(const QMimeData* data) const {
+    // Dropped files are for the main window to open, not text to insert.
+    return dragEnabled_ && data && !data->hasUrls();
+}
+
+void ScintillaTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (!acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QsciScintilla::dragEnterEvent(event);
+}
+
+void ScintillaTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (!acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QsciScintilla::dragMoveEvent(event);
+}
+
+void ScintillaTextBox::dropEvent(QDropEvent* event) {
+    if (!acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    EditScope scope(*this);
+    QsciScintilla::dropEvent(event);
+}
+
+void ScintillaTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    // The control's own menu would edit behind the program's undo; the window offers its own.
+    event->ignore();
+}
+
+void ScintillaTextBox::paste() {
+    EditScope scope(*this);
+    QsciScintilla::paste();
+}
+
+} // namespace zentrel

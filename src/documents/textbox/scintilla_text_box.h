@@ -1,0 +1,122 @@
+// The document text control: QScintilla in UTF-8 with UTF-16 positions and the program's events.
+#pragma once
+
+#include "documents/textbox/change_buffer.h"
+#include "documents/textbox/rich_text_box.h"
+#include "documents/textbox/text_position_rules.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <vector>
+
+namespace zentrel {
+
+// Positions are mapped through Scintilla's UTF-16 line index, so no lookup scans the text from
+// its start. Only the before-insert and before-delete notifications are let through: the
+// deleted text is read before it goes, the inserted text as soon as the edit is done, and the
+// Change events are delivered after the edit. An accessible object of our own keeps
+// QScintilla's (whose upkeep counts characters from the start of the text) from being made.
+class ScintillaTextBox : public QsciScintilla, public RichTextBox {
+    Q_OBJECT
+
+public:
+    explicit ScintillaTextBox(QWidget* parent = nullptr);
+    ~ScintillaTextBox() override;
+
+    QString text() const override;
+    void setText(const QString& text) override;
+    qsizetype length() const override;
+    QString textRange(qsizetype start, qsizetype length) const override;
+
+    void setUtf8(const QByteArray& utf8) override;
+    QByteArray utf8() const override;
+
+    qsizetype selStart() const override;
+    void setSelStart(qsizetype position) override;
+    qsizetype selLength() const override;
+    void setSelLength(qsizetype length) override;
+    QString selText() const override;
+    void setSelText(const QString& text) override;
+
+    qsizetype find(const QString& what, qsizetype start, qsizetype end, int options) override;
+
+    int lineFromChar(qsizetype position) const override;
+    int lineCount() const override;
+    qsizetype lineIndex(int line) const override;
+    qsizetype lineLength(qsizetype position) const override;
+    int firstVisibleLine() const override;
+    void lineScroll(int lines) override;
+
+    void setRightMargin(int twips) override;
+    void setRedraw(bool on) override;
+    void refresh() override;
+    using QsciScintilla::setFont;
+    void setFont(const FontSpec& font) override;
+    FontSpec font() const override;
+    void setTabStopPixels(int pixels) override;
+    void setDragEnabled(bool on) override;
+
+    // Mapping between UTF-16 positions and Scintilla's byte positions, for the accessible
+    // object and the view helpers; both cost the distance from the line start.
+    long bytePosition(qsizetype position, textrules::Snap snap, bool crLfToo = true) const;
+    qsizetype unitPosition(long bytePosition) const;
+
+    void paste() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class EditScope;
+    friend class EditScope;
+
+    long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
+        return SendScintilla(message, wParam, lParam);
+    }
+    void configure();
+    void typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters);
+    bool acceptsDrop(const QMimeData* data) const;
+    void onModified(int position, int type, int length);
+    void readOpenInsertion();
+    void deliverPending();
+    void queueDelivery();
+    void reportSelectionIfChanged();
+    void replaceWholeText(const char* bytes, qsizetype size);
+    void selectBytes(long anchor, long caret);
+    QByteArray bytesRange(long start, long end) const;
+    long byteLength() const;
+    bool isWholeWordAt(long start, long end) const;
+    void updateTabWidth();
+    KeyEventArgs keyArgs(const QKeyEvent* event) const;
+    static std::vector<char32_t> typedCharacters(const QKeyEvent* event);
+    MouseEventArgs mouseArgs(const QMouseEvent* event, int button) const;
+
+    ChangeBuffer pending_;
+    // An insertion whose text is read once Scintilla has put it in (its notification comes
+    // before the bytes are there).
+    bool insertionOpen_ = false;
+    qsizetype openInsertionUnits_ = 0;
+    long openInsertionByte_ = 0;
+    long openInsertionBytes_ = 0;
+    int editDepth_ = 0;
+    bool deliveryQueued_ = false;
+    bool notificationsOff_ = false;
+    qsizetype reportedSelStart_ = 0;
+    qsizetype reportedSelLength_ = 0;
+    FontSpec font_;
+    int tabStopPixels_ = 0;
+    bool dragEnabled_ = true;
+    void* originalDocument_ = nullptr;
+};
+
+} // namespace zentrel

@@ -1,0 +1,203 @@
+// The QScintilla text control: the shared contract (next to the twin) and its keys, mouse,
+// clipboard and accessibility.
+#include "documents/textbox/memory_text_box.h"
+#include "documents/textbox/scintilla_text_box.h"
+#include "documents/textbox/scintilla_text_box_accessible.h"
+#include "documents/textbox/text_box_contract.h"
+#include "ui/key_codes.h"
+#include "ui/sent_key_mark.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace zentrel::test {
+
+using ContractTypes = ::testing::Types<MemoryTextBox, ScintillaTextBox>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Both, TextBoxContract, ContractTypes);
+
+// Key events as the document window sees them, with a way to swallow or change keys.
+struct KeyLog : EventLog {
+    QStringList keys;
+    int swallowDownCode = -1;
+    int swallowPressAscii = -1;
+    int replacePressAscii = -1;
+    int replacementAscii = 0;
+    void onKeyDown(KeyEventArgs& args) override {
+        keys
+            << QStringLiteral("down %1%2").arg(args.keyCode).arg(args.sentByProgram ? " sent" : "");
+        args.swallowed = args.keyCode == swallowDownCode;
+    }
+    void onKeyPress(KeyEventArgs& args) override {
+        keys << QStringLiteral("press %1").arg(args.keyAscii);
+        if (args.keyAscii == swallowPressAscii)
+            args.keyAscii = 0;
+        else if (args.keyAscii == replacePressAscii)
+            args.keyAscii = replacementAscii;
+    }
+    void onKeyUp(KeyEventArgs& args) override { keys << QStringLiteral("up %1").arg(args.keyCode); }
+    void onMouseDown(const MouseEventArgs& args) override {
+        keys << QStringLiteral("mousedown %1 %2").arg(args.button).arg(args.shift);
+    }
+    void onDblClick(const MouseEventArgs& args) override {
+        keys << QStringLiteral("dblclick %1").arg(args.button);
+    }
+};
+
+class ScintillaTextBoxTest : public ::testing::Test {
+protected:
+    ScintillaTextBoxTest() {
+        box.setEventHandler(&log);
+        box.resize(400, 300);
+        box.show();
+        box.setFocus();
+    }
+    void start(const QString& text, qsizetype caret) {
+        box.setText(text);
+        box.setSelStart(caret);
+        log.clear();
+        log.keys.clear();
+    }
+    ScintillaTextBox box;
+    KeyLog log;
+};
+
+TEST_F(ScintillaTextBoxTest, TypedKeyRaisesDownPressUpAndOneChangeAfterIt) {
+    start("ac", 1);
+    QTest::keyClick(&box, Qt::Key_B);
+    EXPECT_EQ(box.text(), "abc");
+    EXPECT_EQ(log.keys, QStringList({"down 66", "press 98", "up 66"}));
+    ASSERT_EQ(log.changes.size(), 1u);
+    EXPECT_EQ(log.changes[0].position, 1);
+    EXPECT_EQ(log.changes[0].inserted, "b");
+    EXPECT_EQ(box.selStart(), 2);
+}
+
+TEST_F(ScintillaTextBoxTest, TypingOverASelectionIsOneChange) {
+    start("one two", 4);
+    box.setSelLength(3);
+    log.clear();
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_EQ(box.text(), "one x");
+    ASSERT_EQ(log.changes.size(), 1u);
+    EXPECT_EQ(log.changes[0].position, 4);
+    EXPECT_EQ(log.changes[0].removed, "two");
+    EXPECT_EQ(log.changes[0].inserted, "x");
+}
+
+TEST_F(ScintillaTextBoxTest, EnterGivesCrLf) {
+    start("ab", 1);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), "a\r\nb");
+    EXPECT_EQ(log.keys.mid(0, 2), QStringList({"down 13", "press 13"}));
+    ASSERT_EQ(log.changes.size(), 1u);
+    EXPECT_EQ(log.changes[0].inserted, "\r\n");
+}
+
+TEST_F(ScintillaTextBoxTest, HandlersSwallowOrChangeKeys) {
+    start("", 0);
+    log.swallowDownCode = vk::LetterA + 1; // B
+    log.swallowPressAscii = 'c';
+    log.replacePressAscii = 'd';
+    log.replacementAscii = 'D';
+    QTest::keyClick(&box, Qt::Key_B);
+    QTest::keyClick(&box, Qt::Key_C);
+    QTest::keyClick(&box, Qt::Key_D);
+    QTest::keyClick(&box, Qt::Key_E);
+    EXPECT_EQ(box.text(), "De");
+    EXPECT_EQ(log.keys.mid(0, 2), QStringList({"down 66", "up 66"})) << "no key-press after a "
+                                                                        "swallowed key-down";
+    log.swallowPressAscii = 8;
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "De") << "Backspace swallowed in key-press deletes nothing";
+}
+
+TEST_F(ScintillaTextBoxTest, KeysTheProgramSendsAreMarked) {
+    start("", 0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, ProgramSentKeyScanCode, 0, 0, "a");
+    QApplication::sendEvent(&box, &press);
+    QTest::keyClick(&box, Qt::Key_B);
+    EXPECT_EQ(log.keys.first(), "down 65 sent");
+    EXPECT_TRUE(log.keys.contains("down 66"));
+    EXPECT_EQ(box.text(), "ab");
+}
+
+TEST_F(ScintillaTextBoxTest, ClipboardUndoAndSelectAllKeysAreLeftToTheProgram) {
+    start("abc", 1);
+    QApplication::clipboard()->setText("zzz");
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y})
+        QTest::keyClick(&box, key, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "abc");
+    EXPECT_EQ(box.selStart(), 1);
+    EXPECT_EQ(box.selLength(), 0);
+    EXPECT_TRUE(log.keys.contains("down 86")) << "the window still sees Ctrl+V";
+}
+
+TEST_F(ScintillaTextBoxTest, PasteGivesCrLfAndOneChange) {
+    start("ab", 1);
+    QApplication::clipboard()->setText("x\ny");
+    box.paste();
+    EXPECT_EQ(box.text(), "ax\r\nyb");
+    ASSERT_EQ(log.changes.size(), 1u);
+    EXPECT_EQ(log.changes[0].inserted, "x\r\ny");
+}
+
+TEST_F(ScintillaTextBoxTest, MouseEventsCarryButtonAndShift) {
+    start("some text\r\nmore", 0);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 5));
+    QTest::mouseDClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
+    EXPECT_EQ(log.keys.first(), "mousedown 1 1");
+    EXPECT_TRUE(log.keys.contains("dblclick 1"));
+}
+
+TEST_F(ScintillaTextBoxTest, ScrollingCountsDocumentLines) {
+    QString text;
+    for (int line = 0; line < 200; ++line)
+        text += QStringLiteral("line %1\r\n").arg(line);
+    start(text, 0);
+    box.lineScroll(40);
+    EXPECT_EQ(box.firstVisibleLine(), 40);
+    box.lineScroll(-15);
+    EXPECT_EQ(box.firstVisibleLine(), 25);
+}
+
+TEST_F(ScintillaTextBoxTest, ViewSettingsReachTheControl) {
+    box.setRightMargin(5000);
+    EXPECT_EQ(box.wrapMode(), QsciScintilla::WrapWord);
+    box.setRightMargin(NoWrapRightMargin);
+    EXPECT_EQ(box.wrapMode(), QsciScintilla::WrapNone);
+
+    box.setFont(FontSpec{"DejaVu Sans Mono", 14, true, false});
+    EXPECT_EQ(box.font().size, 14);
+    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL), 14);
+    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, 0UL), 1);
+
+    const long space =
+        box.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                          static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT), " ");
+    box.setTabStopPixels(int(4 * space));
+    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), 4);
+}
+
+TEST_F(ScintillaTextBoxTest, AccessibleObjectIsOurs) {
+    start("ab\r\n" + emoji() + "cd", 4);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_NE(dynamic_cast<ScintillaTextBoxAccessible*>(accessible), nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 8);
+    EXPECT_EQ(text->cursorPosition(), 4);
+    EXPECT_EQ(text->text(4, 7), emoji() + "c");
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end), emoji() + "cd");
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 8);
+    EXPECT_EQ(text->textAtOffset(7, QAccessible::WordBoundary, &start, &end), "cd");
+    EXPECT_EQ(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), "ab\r\n");
+}
+
+} // namespace zentrel::test
