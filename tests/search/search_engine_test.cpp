@@ -82,8 +82,9 @@ TEST(FindMatch, RegularExpressionsSeeRealContext) {
         const SearchOutcome outcome = SearchEngine::FindMatch(r.request, box);
         EXPECT_EQ(outcome.status, r.status);
         EXPECT_EQ(pictureOf(box), r.after);
-        if (r.status == SearchStatus::BadPattern)
+        if (r.status == SearchStatus::BadPattern) {
             EXPECT_TRUE(outcome.error.contains("position")) << outcome.error.toStdString();
+        }
     }
 }
 
