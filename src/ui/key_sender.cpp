@@ -1,4 +1,4 @@
-// Delivery of parsed key strokes as QKeyEvents, through the shortcut map first like real keys.
+// Delivery of parsed key strokes as QKeyEvents to the widget a typed key would reach.
 #include "ui/key_sender.h"
 
 #include "ui/key_string.h"
@@ -8,16 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
-
-// Exported by Qt GUI for its own test library: offers a key to the focus object as a
-// ShortcutOverride and, unless the widget claims it, to the application's shortcut map.
-// It is the only public entry into the shortcut map; a key event sent straight to a widget
-// never reaches QAction or QShortcut shortcuts.
-Q_DECL_IMPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
-                                                Qt::KeyboardModifiers modifiers,
-                                                const QString& text, bool autorepeat, ushort count);
 
 namespace zentrel {
 namespace {
@@ -125,14 +116,13 @@ void sendKeyEvent(QWidget* target, QEvent::Type type, const KeyStroke& stroke) {
 }
 
 void deliverStroke(const KeyStroke& stroke) {
-    QPointer<QWidget> target = keyTarget();
+    QWidget* target = keyTarget();
     if (!target)
         return;
-    // A key that triggers a shortcut is not delivered as a key press, as with a real keyboard.
-    const bool triggeredShortcut = qt_sendShortcutOverrideEvent(
-        target, eventTimestamp(), qtKeyOf(stroke), modifiersOf(stroke), textOf(stroke), false, 1);
-    if (!triggeredShortcut && target)
-        sendKeyEvent(target, QEvent::KeyPress, stroke);
+    // QApplication offers a key press that is not spontaneous to the shortcut map first
+    // (a ShortcutOverride to the widget, then QAction and QShortcut matching); a key that
+    // triggers a shortcut is taken there and not typed, as with a real keyboard.
+    sendKeyEvent(target, QEvent::KeyPress, stroke);
     // The press may have moved the focus (Tab) or opened a window; the release goes there.
     if (QWidget* releaseTarget = keyTarget())
         sendKeyEvent(releaseTarget, QEvent::KeyRelease, stroke);
