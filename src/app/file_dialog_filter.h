@@ -1,0 +1,14 @@
+// Conversion of the program's file filters ("desc|pattern|desc|pattern") to Qt's syntax.
+#pragma once
+
+#include <QStringList>
+
+namespace zentrel {
+
+// One Qt name filter per description/pattern pair: "Text files (*.txt *.asc)". Patterns
+// separated by ";" become space-separated, and "*.*" (every file) becomes "*", since a
+// Linux file name need not have a dot. A pattern list at the end of a description, as in
+// "All files (*.*)", is replaced by the converted list rather than shown twice.
+QStringList qtNameFilters(const QString& filter);
+
+} // namespace zentrel

@@ -1,0 +1,30 @@
+// What every dialog shares: placement when it loads, translation, and drop-down list keys.
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+class QComboBox;
+class QWidget;
+
+namespace zentrel {
+
+struct DialogContext {
+    int centerDialogs = 0; // View/CenterDialogs: 0 on the screen, 1 on the main window
+    const QWidget* mainWindow = nullptr;
+    std::function<void(QWidget*)> translate; // set while a language library is selected
+};
+
+// Moves form to position when either coordinate is non-zero, else centres it.
+void placeDialog(QWidget* form, const DialogContext& context, QPoint position = {});
+// Every dialog's load step: placed, then translated when a language library is selected.
+void dialogLoad(QWidget* form, const DialogContext& context);
+
+// The key-down rule of the dialogs' drop-down lists: while the list is closed, Down opens it
+// and Up does nothing; both are then consumed (true). With the list open they move as usual.
+bool comboKeyDown(QComboBox* combo, int key);
+// Applies comboKeyDown to every key press of combo.
+void installComboKeyDown(QComboBox* combo);
+
+} // namespace zentrel

@@ -1,0 +1,67 @@
+// The widgets' answers to the core's questions.
+#include "ui/widget_prompts.h"
+
+#include "app/error_text.h"
+#include "app/file_dialog_filter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace zentrel {
+
+WidgetPrompts::WidgetPrompts(MessageBoxOptions boxOptions, std::function<bool()> closeAllInProgress)
+    : boxOptions_(std::move(boxOptions)), closeAllInProgress_(std::move(closeAllInProgress)) {}
+
+int WidgetPrompts::messageBox(const QString& text, int style) {
+    MessageBoxOptions options = boxOptions_;
+    options.closeAllInProgress = closeAllInProgress_ && closeAllInProgress_();
+    return zentrel::messageBox(text, style, options);
+}
+
+void WidgetPrompts::beep() {
+    QApplication::beep();
+}
+
+QStringList WidgetPrompts::askOpenFileNames(const OpenDialogRequest& request) {
+    QFileDialog dialog(boxOptions_.parent);
+    dialog.setOptions(QFileDialog::Options(fileDialogOptions_));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString WidgetPrompts::askSaveFileName(const SaveDialogRequest& request) {
+    QFileDialog dialog(boxOptions_.parent);
+    dialog.setOptions(QFileDialog::Options(fileDialogOptions_));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    // A name typed without an extension gets the default one; replacing a file is confirmed.
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.initialName.isEmpty()) {
+        const QFileInfo initial(request.initialName);
+        if (initial.isAbsolute())
+            dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString chosen = dialog.selectedFiles().constFirst();
+        // The folder must exist: a path typed into nowhere is refused and the dialog stays.
+        if (QFileInfo(chosen).absoluteDir().exists())
+            return chosen;
+        messageBox(chosen + errorText(error::PathNotFound), style::Exclamation);
+    }
+}
+
+} // namespace zentrel

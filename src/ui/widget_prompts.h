@@ -1,0 +1,32 @@
+// UserPrompts for the widgets: the program's message box, the system beep, Qt file dialogs.
+#pragma once
+
+#include "app/user_prompts.h"
+#include "ui/message_box.h"
+
+#include <functional>
+
+namespace zentrel {
+
+class WidgetPrompts : public UserPrompts {
+public:
+    // boxOptions gives the parent, placement and modifier query of every box;
+    // closeAllInProgress is asked each time a box is shown.
+    explicit WidgetPrompts(MessageBoxOptions boxOptions = {},
+                           std::function<bool()> closeAllInProgress = {});
+
+    int messageBox(const QString& text, int style) override;
+    void beep() override;
+    QStringList askOpenFileNames(const OpenDialogRequest& request) override;
+    QString askSaveFileName(const SaveDialogRequest& request) override;
+
+    // Dialog options for every file dialog (tests ask for Qt's own dialog).
+    void setFileDialogOptions(int options) { fileDialogOptions_ = options; }
+
+private:
+    MessageBoxOptions boxOptions_;
+    std::function<bool()> closeAllInProgress_;
+    int fileDialogOptions_ = 0;
+};
+
+} // namespace zentrel
