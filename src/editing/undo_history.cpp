@@ -77,6 +77,8 @@ void UndoHistory::append(QList<TextChange>& edits, const TextChange& original) {
 
 void UndoHistory::recordChange(const std::optional<TextChange>& change, Selection after,
                                bool typing) {
+    if (applying_)
+        return;
     if (change && change->loaded) {
         // A whole-text change without its old text cannot be undone; start afresh from it.
         reset(true, after);
@@ -112,6 +114,8 @@ void UndoHistory::recordOtherChange(const TextChange& change, Selection after) {
 }
 
 void UndoHistory::noteUnrecordedChange(const TextChange& change) {
+    if (applying_)
+        return; // the history's own edits while it undoes or redoes
     if (change.loaded) {
         unrecorded_.clear();
         unrecordedUnknown_ = true;
@@ -146,10 +150,11 @@ bool UndoHistory::undo(RichTextBox& text) {
         reset(true, {text.selStart(), text.selLength()});
         return false;
     }
+    const Applying applying(applying_);
     text.setRedraw(false);
     // First back to the last recorded state, then one step further.
-    applyBackward(text, unrecorded_);
-    unrecorded_.clear();
+    const QList<TextChange> unrecorded = std::exchange(unrecorded_, {});
+    applyBackward(text, unrecorded);
     UndoElement last = undo_.takeLast();
     applyBackward(text, last.edits);
     select(text, undo_.last().selection);
@@ -166,9 +171,10 @@ bool UndoHistory::redo(RichTextBox& text) {
         reset(true, {text.selStart(), text.selLength()});
         return false;
     }
+    const Applying applying(applying_);
     text.setRedraw(false);
-    applyBackward(text, unrecorded_);
-    unrecorded_.clear();
+    const QList<TextChange> unrecorded = std::exchange(unrecorded_, {});
+    applyBackward(text, unrecorded);
     UndoElement next = redo_.takeLast();
     applyForward(text, next.edits);
     select(text, next.selection);

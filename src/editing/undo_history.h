@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <optional>
+#include <utility>
+
 namespace zentrel {
 
 struct Selection {
@@ -59,6 +62,13 @@ private:
     static void applyBackward(RichTextBox& text, const QList<TextChange>& edits);
     static void select(RichTextBox& text, Selection s);
 
+    // Set while undo or redo edit the control, whose change notifications come back here.
+    struct Applying {
+        explicit Applying(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Applying() { flag_ = false; }
+        bool& flag_;
+    };
+    bool applying_ = false;
     QList<UndoElement> undo_;
     QList<UndoElement> redo_;
     QList<TextChange> unrecorded_;

@@ -23,7 +23,9 @@ struct Document : RichTextBoxEvents {
         history.startEmptyHistory();
     }
     Selection selection() const { return {box.selStart(), box.selLength()}; }
+    int changes = 0;
     void onChange(const TextChange& change) override {
+        ++changes;
         if (textLoading) {
             if (recordUnrecorded)
                 history.noteUnrecordedChange(change);
@@ -167,8 +169,10 @@ TEST(UndoHistory, SeededRandomAgainstSnapshotModel) {
             const qsizetype at = std::uniform_int_distribution<qsizetype>(0, len)(rng);
             const qsizetype del =
                 std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(3, len - at))(rng);
+            const int before = doc.changes;
             doc.edit(at, del, randomText(op <= 3 ? 1 : 4));
-            model.record({doc.box.text(), doc.selection(), doc.typing});
+            if (doc.changes != before) // an edit that changes nothing raises no Change
+                model.record({doc.box.text(), doc.selection(), doc.typing});
         } else if (op <= 7) {
             const auto expected = model.doUndo();
             doc.undo();
