@@ -88,15 +88,11 @@ void DocumentFiles::initDocument(int slot) {
 
 bool DocumentFiles::openFile(const QString& givenPath) {
     const QString path = cleanAbsolutePath(givenPath);
-    {
-        QFile probe(path);
-        errno = 0;
-        if (!probe.open(QIODevice::ReadOnly)) {
-            report(localized(28179, QStringLiteral("Can't open file: ")) + path +
-                       errorText(errorNumberFromFileError(probe.error(), errno), strings_),
-                   style::Information);
-            return false;
-        }
+    if (const int error = probeReadable(path)) {
+        report(localized(28179, QStringLiteral("Can't open file: ")) + path +
+                   errorText(error, strings_),
+               style::Information);
+        return false;
     }
     const BusyPointer busy(host_);
 

@@ -4,6 +4,7 @@
 #include "app/error_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -164,7 +165,7 @@ Utf8Scan scanUtf8(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         if (p[i] < 0x80) {
-            i += countBreak(p, i, n, scan.breaks);
+            i += p[i] <= '\r' ? countBreak(p, i, n, scan.breaks) : 1;
             continue;
         }
         const int length = utf8SequenceLength(p + i, n - i);
@@ -224,8 +225,12 @@ DecodedText decodeSingleByte(const QByteArray& bytes, const CodePage& page, bool
     BreakCounts breaks;
     qsizetype utf8Size = 0;
     for (qsizetype i = 0; i < n;) {
+        if (p[i] > '\r') {
+            utf8Size += page.utf8Of(p[i++]).size();
+            continue;
+        }
         const qsizetype used = countBreak(p, i, n, breaks);
-        utf8Size += page.utf8Of(p[i]).size() + (used == 2 ? 1 : 0);
+        utf8Size += used;
         i += used;
     }
     countTail(p, n, breaks);
@@ -357,19 +362,30 @@ template <typename Visit> bool forEachCodePoint(const QByteArray& utf8, Visit vi
 }
 
 EncodedText encodeSingleByte(const QByteArray& utf8, const CodePage& page) {
+    // Every page holds ASCII as itself, and no character takes fewer UTF-8 bytes than one.
     EncodedText result;
-    result.bytes.reserve(utf8.size());
-    result.ok = forEachCodePoint(utf8, [&](char32_t cp) {
+    result.bytes = QByteArray(utf8.size(), Qt::Uninitialized);
+    char* dst = result.bytes.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.constData());
+    const qsizetype n = utf8.size();
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            *dst++ = char(p[i++]);
+            continue;
+        }
+        const int length = utf8SequenceLength(p + i, n - i);
+        const char32_t cp = length ? utf8Value(p + i, length) : 0xFFFD;
         const int byte = page.fromUnicode(cp);
         if (byte < 0) {
+            result.ok = false;
             result.unheldCharacter = cp;
-            return false;
+            result.bytes.clear();
+            return result;
         }
-        result.bytes.append(char(byte));
-        return true;
-    });
-    if (!result.ok)
-        result.bytes.clear();
+        *dst++ = char(byte);
+        i += length ? length : 1;
+    }
+    result.bytes.truncate(dst - result.bytes.constData());
     return result;
 }
 
@@ -416,8 +432,10 @@ DecodedText decodeTextFile(const QByteArray& bytes, const CodePage& ansi) {
             return result;
     } else {
         const Utf8Scan scan = scanUtf8(bytes);
-        if (scan.valid && scan.nonAscii)
-            return decodeUtf8(bytes, 0, scan.breaks, FileEncoding::Utf8);
+        // Plain ASCII is the ANSI page's text as it stands: no second scan needed.
+        if (scan.valid)
+            return decodeUtf8(bytes, 0, scan.breaks,
+                              scan.nonAscii ? FileEncoding::Utf8 : FileEncoding::Ansi);
     }
     return decodeSingleByte(bytes, ansi, false);
 }
@@ -464,14 +482,31 @@ QString encodingName(FileEncoding encoding, const CodePage& ansi) {
     return ansi.name();
 }
 
+namespace {
+
+// Qt refuses to open a folder without an errno of its own; report it as the system would.
+int openForReading(QFile& file) {
+    if (QFileInfo(file.fileName()).isDir())
+        return errorNumberFromErrno(EISDIR);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return errorNumberFromFileError(file.error(), errno);
+    return 0;
+}
+
+} // namespace
+
+int probeReadable(const QString& path) {
+    QFile file(path);
+    return openForReading(file);
+}
+
 TextFileRead readTextFile(const QString& path, const CodePage& ansi) {
     TextFileRead read;
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = errorNumberFromFileError(file.error(), errno);
+    read.error = openForReading(file);
+    if (read.error != 0)
         return read;
-    }
     errno = 0;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {

@@ -64,6 +64,9 @@ struct TextFileRead {
     int error = 0; // error number of a failed read, 0 when it worked
 };
 
+// Opens and closes the file for reading: 0, or the error number that stops reading it.
+int probeReadable(const QString& path);
+
 // Reads and decodes a file, falling back to one character per byte when the text holds NUL.
 TextFileRead readTextFile(const QString& path, const CodePage& ansi);
 

@@ -4,11 +4,13 @@
 #include "documents/document_fakes.h"
 #include "support/test_env.h"
 
+#include "documents/qt_printers.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -160,6 +162,14 @@ TEST_F(DocumentFilesTest, MissingFileIsReportedAndGetsNoWindow) {
     EXPECT_TRUE(host.windows.empty());
     EXPECT_EQ(lastMessage(), "Can't open file: " + path + "\r\nFile not Found.");
     EXPECT_EQ(prompts.messages.back().style, 64);
+}
+
+TEST_F(DocumentFilesTest, FolderIsNotOpenedAsAFile) {
+    EXPECT_FALSE(files.openFile(test::caseDir()));
+    EXPECT_TRUE(host.windows.empty());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(lastMessage(),
+              "Can't open file: " + test::caseDir() + "\r\nUnrecognizable error (70).");
 }
 
 TEST_F(DocumentFilesTest, WindowThatCannotBeShownFreesItsSlot) {

@@ -1,6 +1,8 @@
 // Slots of the document table: numbered from 1, reused once free, paths compared exactly.
 #include "documents/document_table.h"
 
+#include "documents/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace zentrel {

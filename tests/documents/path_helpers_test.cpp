@@ -2,7 +2,9 @@
 #include "documents/path_helpers.h"
 #include "documents/safe_file_write.h"
 
+#include "documents/qt_printers.h"
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace zentrel {

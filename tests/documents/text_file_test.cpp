@@ -5,6 +5,8 @@
 #include "app/error_text.h"
 #include "support/test_env.h"
 
+#include "documents/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
