@@ -8,10 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 namespace zentrel {
 namespace {
@@ -74,6 +71,7 @@ void DocumentFiles::initDocument(int slot) {
     record.wrapLines = defaults.wrapLines;
     record.format = TextFileFormat{};
     record.format.encoding = defaults.encoding;
+    record.format.lineEnds = defaults.lineEnds;
     host_.resetUndo(slot, false);
     host_.startEmptyHistory(slot);
     if (box) {

@@ -26,7 +26,9 @@ struct NewDocumentDefaults {
     int indentChar = 9;
     int tabSize = 6; // tab stop width in widths of the letter "W"
     bool dragAndDrop = true;
-    FileEncoding encoding = FileEncoding::Utf8; // of a document that was never saved
+    // How a document that was never saved is written.
+    FileEncoding encoding = FileEncoding::Utf8;
+    LineEnds lineEnds = LineEnds::Dos;
 };
 
 // The options these operations read; the caller keeps them current.

@@ -268,6 +268,19 @@ TEST_F(DocumentFilesTest, SaveKeepsPermissionsAndRefreshesTheRecord) {
     EXPECT_EQ(record(slot).fileTime, modified.toString("HH:mm:ss"));
 }
 
+TEST_F(DocumentFilesTest, SaveThroughASymbolicLinkWritesItsTarget) {
+    const QString target = writeCaseFile("real/report.txt", "old\n");
+    const QString link = test::caseDir() + "/report.txt";
+    ASSERT_TRUE(QFile::link(target, link));
+    const int slot = open(link);
+    edit(slot, "new\r\n");
+    ASSERT_TRUE(files.saveDocument(link, slot)) << lastMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFileBytes(target), "new\n");
+    EXPECT_EQ(readFileBytes(test::caseDir() + "/report.BAK"), "old\n")
+        << "the backup holds the previous text, not a link to the new one";
+}
+
 // A write that stops half-way (here: the process may not write more than 1000 bytes per
 // file, a limit that binds root too) must leave the old file, the backup and the record as
 // they were.
