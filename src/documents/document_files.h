@@ -1,0 +1,86 @@
+// Bringing files into documents and writing them back: open (one file, a selection, the name
+// selected in a document), the defaults of a new document, save with backup, reload, and the
+// Save As name.
+#pragma once
+
+#include "app/user_prompts.h"
+#include "documents/code_page.h"
+#include "documents/document_host.h"
+#include "documents/document_session.h"
+#include "documents/safe_file_write.h"
+#include "documents/textbox/rich_text_box.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zentrel {
+
+class LanguageStrings;
+
+// Defaults every new document window gets.
+struct NewDocumentDefaults {
+    FontSpec font;
+    bool wrapLines = true;
+    bool autoIndent = false;
+    int indentAmount = 1;
+    int indentChar = 9;
+    int tabSize = 6; // tab stop width in widths of the letter "W"
+    bool dragAndDrop = true;
+    // How a document that was never saved is written.
+    FileEncoding encoding = FileEncoding::Utf8;
+    LineEnds lineEnds = LineEnds::Dos;
+};
+
+// The options these operations read; the caller keeps them current.
+struct DocumentOptions {
+    NewDocumentDefaults newDocument;
+    BackupSettings backup;
+    bool clearUndoOnSave = false;
+    QString defaultSaveExtension = QStringLiteral("TXT"); // held three-character form
+    bool fullPathInTitleBar = false;
+    bool sound = false;
+    bool multipleOpen = true;
+    QStringList filters; // "description|pattern" entries
+    const CodePage* ansiCodePage = &windows1250();
+};
+
+class DocumentFiles {
+public:
+    // All four are kept by reference and must outlive this object.
+    DocumentFiles(DocumentSession& session, DocumentHost& host, UserPrompts& prompts,
+                  const DocumentOptions& options, const LanguageStrings* strings = nullptr);
+
+    // Gives the (already created) window of `slot` the new-document defaults.
+    void initDocument(int slot);
+    // Opens one file into a document; false when nothing was opened.
+    bool openFile(const QString& path);
+    // With an empty text the Open dialog asks; otherwise the text is one path, or a folder and
+    // file names separated by NUL characters. Several files open last first; with `report`
+    // one already open is reported, and it is skipped either way.
+    void openFiles(const QString& text, bool report);
+    // True when an open document holds `path`; with `report` the user is told.
+    bool isOpen(const QString& path, bool report);
+    // Writes the slot's text to `path`; false when the file was not written.
+    bool saveDocument(const QString& path, int slot);
+    // The Save As dialog: the chosen path, or empty when cancelled.
+    QString askSaveName(const QString& initialName, const QString& title);
+    // Reads the slot's file again; a failed read changes nothing and is reported.
+    bool reloadDocument(int slot);
+    // Opens (or brings forward) the file whose name is selected in the active document.
+    void openSelectedName();
+
+private:
+    QString caption(const QString& path) const;
+    void refreshFileTime(DocumentRecord& record) const;
+    void report(const QString& text, int style);
+    QString localized(int id, const QString& english) const;
+    bool encodeForSave(int slot, const QByteArray& utf8, TextFileFormat& format, QByteArray& bytes);
+
+    DocumentSession& session_;
+    DocumentHost& host_;
+    UserPrompts& prompts_;
+    const DocumentOptions& options_;
+    const LanguageStrings* strings_;
+};
+
+} // namespace zentrel

@@ -1,0 +1,53 @@
+// What the document operations need from the windows side: the window of each slot and the
+// hooks through which other parts of the program follow opens and saves.
+#pragma once
+
+#include "documents/textbox/rich_text_box.h"
+
+#include <QString>
+
+namespace zentrel {
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // --- The document windows (implemented by the widgets layer) ---
+
+    // Creates and shows the window of `slot` (its tag is the slot number) and returns its text
+    // control; nullptr when no window can be shown now (a modal dialog is open), which ends
+    // the open without a message.
+    virtual RichTextBox* createWindow(int slot) = 0;
+    // The text control of an existing window, nullptr when the slot has none.
+    virtual RichTextBox* textBox(int slot) = 0;
+    virtual void setCaption(int slot, const QString& caption) = 0;
+    virtual void destroyWindow(int slot) = 0;
+    virtual void focusWindow(int slot) = 0;
+    // The slot of the main window's active document window, 0 when there is none.
+    virtual int activeWindowSlot() const = 0;
+    // Width in pixels of `text` drawn in `font`, for the tab stops.
+    virtual int textWidth(const FontSpec& font, const QString& text) const = 0;
+    virtual void setBusyPointer(bool /*busy*/) {}
+
+    // --- Hooks filled by other parts of the program; they do nothing by default ---
+
+    // Undo history: the loaded text becomes the base; the history is emptied (keeping the
+    // current state as base, or without a base); a new document's empty history starts.
+    virtual void replaceUndoBase(int /*slot*/) {}
+    virtual void resetUndo(int /*slot*/, bool /*keepCurrentAsBase*/) {}
+    virtual void startEmptyHistory(int /*slot*/) {}
+    // Recent files: the path goes to the top of the list.
+    virtual void addRecentFile(const QString& /*path*/) {}
+    // Interface state, for the events "FileOpen" and "Activate".
+    virtual void updateInterfaceState(const QString& /*event*/) {}
+    // A file was opened into `slot`; with replacesFirst the first entry (of the reused
+    // Document:1) goes. The Selector entry (when it is shown) and the document tab (when
+    // tabs are on, selected, tooltip = the full path) are the host's to add.
+    virtual void addSelectorEntry(int /*slot*/, const QString& /*name*/, bool /*replacesFirst*/) {}
+    virtual void addDocumentTab(int /*slot*/, const QString& /*caption*/,
+                                const QString& /*tooltip*/, bool /*replacesFirst*/) {}
+    // The name of the current project, empty when none.
+    virtual QString currentProjectName() const { return {}; }
+};
+
+} // namespace zentrel

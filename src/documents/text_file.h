@@ -1,0 +1,73 @@
+// Turning a text file's bytes into what the text control holds (UTF-8, CR LF line breaks)
+// and back, so that an unedited document saves byte for byte as it was read.
+#pragma once
+
+#include "documents/code_page.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace zentrel {
+
+enum class FileEncoding { Ansi, Utf8, Utf8WithBom, Utf16LeWithBom, Utf16BeWithBom };
+
+// The stored numbers are those of the document record's LineEnds field.
+enum class LineEnds { Dos = 0, Unix = 1, Mac = 2 };
+
+// How a file's bytes became the control's text; writing reverses each step.
+struct TextFileFormat {
+    FileEncoding encoding = FileEncoding::Utf8;
+    LineEnds lineEnds = LineEnds::Dos;
+    // The file's line breaks were not all of the kind `lineEnds` names (mixed, or only at the
+    // very end): the text holds them exactly as read and is written back without conversion.
+    bool lineBreaksAsRead = false;
+    // Raw-read fallback: one character per byte through the ANSI page, written back byte for
+    // byte.
+    bool readAsBytes = false;
+    friend bool operator==(const TextFileFormat&, const TextFileFormat&) = default;
+};
+
+// Line breaks (CR, LF) at the very end are ignored; no CR left gives Unix (also for an empty
+// text), CR with LF gives Dos, CR alone gives Mac.
+LineEnds detectLineEnds(QStringView text);
+LineEnds detectLineEnds(QByteArrayView bytes);
+
+struct DecodedText {
+    QByteArray utf8; // the control's text
+    TextFileFormat format;
+    int error = 0; // error::BinaryData when the text holds NUL characters (utf8 then empty)
+};
+
+// Decodes a whole file: BOM, then strict UTF-8 with at least one non-ASCII byte, then the
+// ANSI page. One scan to classify, one pass to write the UTF-8.
+DecodedText decodeTextFile(const QByteArray& bytes, const CodePage& ansi);
+// The raw-read fallback: every byte becomes one character of the ANSI page.
+DecodedText decodeBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi);
+
+struct EncodedText {
+    QByteArray bytes;
+    bool ok = true;
+    char32_t unheldCharacter = 0; // when !ok: the first character the encoding cannot hold
+};
+
+// The control's UTF-8 text as the file's bytes in `format`.
+EncodedText encodeTextFile(const QByteArray& utf8, const TextFileFormat& format,
+                           const CodePage& ansi);
+
+// "UTF-8", "UTF-16 LE", or the ANSI page's name, for messages and the properties.
+QString encodingName(FileEncoding encoding, const CodePage& ansi);
+
+struct TextFileRead {
+    DecodedText text;
+    int error = 0; // error number of a failed read, 0 when it worked
+};
+
+// Opens and closes the file for reading: 0, or the error number that stops reading it.
+int probeReadable(const QString& path);
+
+// Reads and decodes a file, falling back to one character per byte when the text holds NUL.
+TextFileRead readTextFile(const QString& path, const CodePage& ansi);
+
+} // namespace zentrel

@@ -1,0 +1,128 @@
+// Fakes of the windows side and of the user for the document operation tests: every call is
+// written down as one line, so a test can check what happened and in which order.
+#pragma once
+
+#include "app/user_prompts.h"
+#include "documents/document_host.h"
+#include "documents/document_session.h"
+#include "documents/fake_text_box.h"
+
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace zentrel::test {
+
+// Stands in for the document window's change handler: marks the document modified and notes
+// whether the program was loading the text at that moment.
+class FakeWindowEvents : public RichTextBoxEvents {
+public:
+    FakeWindowEvents(DocumentSession& session, int slot) : session_(session), slot_(slot) {}
+    void onChange(const TextChange&) override {
+        session_.documents.record(slot_).modified = true;
+        if (session_.textLoading)
+            ++loadingChanges;
+        else
+            ++userChanges;
+    }
+    int loadingChanges = 0;
+    int userChanges = 0;
+
+private:
+    DocumentSession& session_;
+    int slot_;
+};
+
+class FakeHost : public DocumentHost {
+public:
+    explicit FakeHost(DocumentSession& session) : session_(session) {}
+
+    RichTextBox* createWindow(int slot) override {
+        log << QStringLiteral("create %1").arg(slot);
+        if (refuseWindows)
+            return nullptr;
+        auto& window = windows[slot];
+        window.box = std::make_unique<FakeTextBox>();
+        window.events = std::make_unique<FakeWindowEvents>(session_, slot);
+        window.box->setEventHandler(window.events.get());
+        return window.box.get();
+    }
+    RichTextBox* textBox(int slot) override { return box(slot); }
+    void setCaption(int slot, const QString& caption) override { windows[slot].caption = caption; }
+    void destroyWindow(int slot) override { windows.erase(slot); }
+    void focusWindow(int slot) override { log << QStringLiteral("focus %1").arg(slot); }
+    int activeWindowSlot() const override { return activeWindow; }
+    int textWidth(const FontSpec&, const QString& text) const override {
+        return int(text.size()) * 10;
+    }
+    void replaceUndoBase(int slot) override {
+        log << QStringLiteral("replaceBase %1 loading=%2").arg(slot).arg(session_.textLoading);
+    }
+    void resetUndo(int slot, bool keep) override {
+        log << QStringLiteral("resetUndo %1 keep=%2").arg(slot).arg(keep);
+    }
+    void startEmptyHistory(int slot) override {
+        log << QStringLiteral("emptyHistory %1").arg(slot);
+    }
+    void addRecentFile(const QString& path) override { log << "recent " + path; }
+    void updateInterfaceState(const QString& event) override { log << "state " + event; }
+    void addSelectorEntry(int slot, const QString& name, bool replacesFirst) override {
+        log << QStringLiteral("selector %1 %2%3")
+                   .arg(slot)
+                   .arg(name, replacesFirst ? " replaces" : "");
+    }
+    QString currentProjectName() const override { return projectName; }
+
+    FakeTextBox* box(int slot) {
+        const auto it = windows.find(slot);
+        return it == windows.end() ? nullptr : it->second.box.get();
+    }
+    FakeWindowEvents* events(int slot) { return windows.at(slot).events.get(); }
+    QString caption(int slot) { return windows[slot].caption; }
+
+    struct Window {
+        std::unique_ptr<FakeTextBox> box;
+        std::unique_ptr<FakeWindowEvents> events;
+        QString caption;
+    };
+    std::map<int, Window> windows;
+    QStringList log;
+    bool refuseWindows = false;
+    int activeWindow = 0;
+    QString projectName;
+
+private:
+    DocumentSession& session_;
+};
+
+class FakePrompts : public UserPrompts {
+public:
+    struct Message {
+        QString text;
+        int style;
+    };
+    int messageBox(const QString& text, int style) override {
+        messages.push_back({text, style});
+        return answer;
+    }
+    void beep() override { ++beeps; }
+    QStringList askOpenFileNames(const OpenDialogRequest& request) override {
+        lastOpen = request;
+        return openAnswer;
+    }
+    QString askSaveFileName(const SaveDialogRequest& request) override {
+        lastSave = request;
+        return saveAnswer;
+    }
+
+    std::vector<Message> messages;
+    int beeps = 0;
+    int answer = answer::Ok;
+    QStringList openAnswer;
+    QString saveAnswer;
+    OpenDialogRequest lastOpen;
+    SaveDialogRequest lastSave;
+};
+
+} // namespace zentrel::test

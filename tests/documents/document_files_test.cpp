@@ -1,0 +1,481 @@
+// Opening, saving and reloading documents on real files in the case's folder.
+#include "documents/document_files.h"
+
+#include "documents/document_fakes.h"
+#include "support/test_env.h"
+
+#include "documents/qt_printers.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentrel {
+namespace {
+
+using test::readFileBytes;
+using test::writeCaseFile;
+
+class DocumentFilesTest : public ::testing::Test {
+protected:
+    // The start-up state: the untouched empty "Document:1".
+    void startWithBlankDocument() {
+        const int slot = session.documents.findFreeSlot();
+        host.createWindow(slot);
+        files.initDocument(slot);
+        session.blankStartDocument = true;
+        host.log.clear();
+    }
+    int open(const QString& path) {
+        return files.openFile(path) ? session.documents.findOpenPath(path) : 0;
+    }
+    DocumentRecord& record(int slot) { return session.documents.record(slot); }
+    void edit(int slot, const QByteArray& utf8) { host.box(slot)->setUtf8(utf8); }
+    QStringList folderEntries(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+    QString lastMessage() { return prompts.messages.empty() ? "" : prompts.messages.back().text; }
+
+    DocumentSession session;
+    test::FakeHost host{session};
+    test::FakePrompts prompts;
+    DocumentOptions options;
+    DocumentFiles files{session, host, prompts, options};
+};
+
+TEST_F(DocumentFilesTest, UntouchedStartDocumentIsReplacedThenTheNextFileGetsSlotTwo) {
+    startWithBlankDocument();
+    const QString a = writeCaseFile("a.txt", "alpha\n");
+    const QString b = writeCaseFile("b.txt", "beta\n");
+
+    EXPECT_EQ(open(a), 1);
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.box(1)->utf8(), "alpha\r\n");
+    EXPECT_EQ(host.caption(1), "a.txt");
+    EXPECT_FALSE(session.blankStartDocument);
+    EXPECT_TRUE(host.log.contains("selector 1 a.txt replaces"));
+    EXPECT_TRUE(host.log.contains("state Activate"));
+
+    EXPECT_EQ(open(b), 2);
+    EXPECT_EQ(host.windows.size(), 2u);
+    EXPECT_EQ(session.activeDocument, 2);
+}
+
+TEST_F(DocumentFilesTest, StartDocumentIsKeptOnceItHasAFileOrWasChanged) {
+    for (const bool hasFile : {true, false}) {
+        SCOPED_TRACE(hasFile ? "has_file_path" : "modified");
+        DocumentSession fresh;
+        test::FakeHost freshHost{fresh};
+        DocumentFiles freshFiles{fresh, freshHost, prompts, options};
+        fresh.documents.findFreeSlot();
+        freshHost.createWindow(1);
+        freshFiles.initDocument(1);
+        fresh.blankStartDocument = true;
+        if (hasFile)
+            fresh.documents.record(1).filePath = writeCaseFile("saved.txt", "");
+        else
+            freshHost.box(1)->setUtf8("typed");
+        ASSERT_TRUE(freshFiles.openFile(writeCaseFile("next.txt", "x")));
+        EXPECT_EQ(freshHost.windows.size(), 2u);
+        EXPECT_EQ(fresh.documents.findOpenPath(test::caseDir() + "/next.txt"), 2);
+    }
+}
+
+TEST_F(DocumentFilesTest, LoadingIsNotAnEditAndTheFlagIsClearedAfterwards) {
+    const QString path = writeCaseFile("notes.txt", "one\rtwo\r");
+    const int slot = open(path);
+    ASSERT_EQ(slot, 1);
+    EXPECT_GT(host.events(slot)->loadingChanges, 0);
+    EXPECT_EQ(host.events(slot)->userChanges, 0);
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_FALSE(record(slot).modified);
+    EXPECT_TRUE(host.log.contains("replaceBase 1 loading=1"));
+    EXPECT_EQ(record(slot).filePath, path);
+    EXPECT_EQ(record(slot).format.lineEnds, LineEnds::Mac);
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(record(slot).fileDate).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(record(slot).fileTime).hasMatch());
+    EXPECT_TRUE(host.log.contains("state FileOpen"));
+    EXPECT_TRUE(host.log.contains("recent " + path));
+}
+
+TEST_F(DocumentFilesTest, AlreadyOpenFileIsReportedAndNotOpenedTwice) {
+    options.sound = true;
+    const QString path = writeCaseFile("a.txt", "a");
+    open(path);
+    files.openFiles(path, true);
+    EXPECT_EQ(host.windows.size(), 1u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(lastMessage(), "File " + path + " already open.");
+    EXPECT_EQ(prompts.messages.back().style, 16);
+    EXPECT_EQ(prompts.beeps, 1);
+
+    files.openFiles(path, false);
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(prompts.messages.size(), 1u) << "without report the open file is skipped quietly";
+}
+
+TEST_F(DocumentFilesTest, NamesDifferingInCaseAreTwoDocuments) {
+    const QString upper = writeCaseFile("Notes.txt", "upper");
+    const QString lower = writeCaseFile("notes.txt", "lower");
+    EXPECT_EQ(open(upper), 1);
+    EXPECT_EQ(open(lower), 2);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DocumentFilesTest, MultipleSelectionOpensLastFirstAndSkipsTheOpenOne) {
+    const QString a = writeCaseFile("a.txt", "a");
+    const QString b = writeCaseFile("b.txt", "b");
+    const QString c = writeCaseFile("c.txt", "c");
+    open(b);
+    prompts.openAnswer = {a, b, c};
+    options.filters = {"Text (*.txt)|*.txt"};
+    files.openFiles("", true);
+    EXPECT_EQ(prompts.lastOpen.filter, "Text (*.txt)|*.txt|Backup files (*.BAK)|*.BAK");
+    EXPECT_TRUE(prompts.lastOpen.multiple);
+    EXPECT_EQ(session.documents.findOpenPath(c), 2);
+    EXPECT_EQ(session.documents.findOpenPath(a), 3);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(lastMessage(), "File " + b + " already open.");
+
+    // The same selection handed over as one text: folder, then names, NUL-separated.
+    const QString x = writeCaseFile("x.txt", "x");
+    const QString y = writeCaseFile("y.txt", "y");
+    files.openFiles(test::caseDir() + QChar(0) + "x.txt" + QChar(0) + "y.txt", true);
+    EXPECT_EQ(session.documents.findOpenPath(y), 4);
+    EXPECT_EQ(session.documents.findOpenPath(x), 5);
+}
+
+TEST_F(DocumentFilesTest, MissingFileIsReportedAndGetsNoWindow) {
+    const QString path = test::caseDir() + "/missing.txt";
+    EXPECT_FALSE(files.openFile(path));
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_EQ(lastMessage(), "Can't open file: " + path + "\r\nFile not Found.");
+    EXPECT_EQ(prompts.messages.back().style, 64);
+}
+
+TEST_F(DocumentFilesTest, FolderIsNotOpenedAsAFile) {
+    EXPECT_FALSE(files.openFile(test::caseDir()));
+    EXPECT_TRUE(host.windows.empty());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(lastMessage(),
+              "Can't open file: " + test::caseDir() + "\r\nUnrecognizable error (70).");
+}
+
+TEST_F(DocumentFilesTest, WindowThatCannotBeShownFreesItsSlot) {
+    host.refuseWindows = true;
+    host.activeWindow = 0;
+    EXPECT_FALSE(files.openFile(writeCaseFile("a.txt", "a")));
+    EXPECT_TRUE(record(1).closed);
+    EXPECT_EQ(session.activeDocument, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DocumentFilesTest, FileWithNulBytesOpensAsCharactersAndSavesBackExactly) {
+    const QByteArray bytes("MZ\0\x01\x8A\r\n\0", 8);
+    const QString path = writeCaseFile("tool.bin", bytes);
+    const int slot = open(path);
+    ASSERT_EQ(slot, 1);
+    EXPECT_TRUE(record(slot).format.readAsBytes);
+    EXPECT_EQ(host.box(slot)->utf8().size(), 9) << "eight characters, Š taking two bytes";
+    options.backup.backupOnSave = false;
+    ASSERT_TRUE(files.saveDocument(path, slot));
+    EXPECT_EQ(readFileBytes(path), bytes);
+}
+
+// --- Saving and backups ---
+
+TEST_F(DocumentFilesTest, BackupsKeepThePreviousVersionAndNeverTheDocumentItself) {
+    struct Row {
+        const char* name;
+        const char* file;
+        BackupPlace place;
+        const char* folder;  // backup folder inside the row's folder ("." = the row's own)
+        const char* backup;  // expected backup, relative to the row's folder; "" = none
+        QStringList entries; // everything left in the row's folder
+    };
+    const Row rows[] = {
+        {"report_txt",
+         "report.txt",
+         BackupPlace::WithExtension,
+         "",
+         "report.BAK",
+         {"report.BAK", "report.txt"}},
+        {"archive_tar_gz",
+         "archive.tar.gz",
+         BackupPlace::WithExtension,
+         "",
+         "archive.BAK",
+         {"archive.BAK", "archive.tar.gz"}},
+        {"no_dot_no_backup", "Makefile", BackupPlace::WithExtension, "", "", {"Makefile"}},
+        {"named_like_its_backup", "x.BAK", BackupPlace::WithExtension, "", "", {"x.BAK"}},
+        {"into_folder",
+         "report.txt",
+         BackupPlace::InFolder,
+         "old",
+         "old/report.txt",
+         {"report.txt"}},
+        {"folder_is_its_own", "report.txt", BackupPlace::InFolder, ".", "", {"report.txt"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString dir = test::caseDir() + "/" + row.name;
+        const QString path = writeCaseFile(QString(row.name) + "/" + row.file, "old\n");
+        QDir(dir).mkpath("old");
+        options.backup.place = row.place;
+        options.backup.folder = dir + "/" + row.folder;
+        const int slot = open(path);
+        ASSERT_NE(slot, 0);
+        edit(slot, "new\r\n");
+        ASSERT_TRUE(files.saveDocument(path, slot));
+        EXPECT_EQ(readFileBytes(path), "new\n");
+        if (*row.backup) {
+            EXPECT_EQ(readFileBytes(dir + "/" + row.backup), "old\n");
+        }
+        EXPECT_EQ(folderEntries(dir), row.entries);
+        EXPECT_FALSE(record(slot).modified);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << lastMessage().toStdString();
+}
+
+TEST_F(DocumentFilesTest, SaveKeepsPermissionsAndRefreshesTheRecord) {
+    options.fullPathInTitleBar = true;
+    options.clearUndoOnSave = true;
+    const QString path = writeCaseFile("report.txt", "old\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup);
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+    host.log.clear();
+    ASSERT_TRUE(files.saveDocument(path, slot));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(host.caption(slot), path);
+    EXPECT_TRUE(host.log.contains("resetUndo 1 keep=1"));
+    EXPECT_TRUE(host.log.contains("recent " + path));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    EXPECT_EQ(record(slot).fileTime, modified.toString("HH:mm:ss"));
+}
+
+TEST_F(DocumentFilesTest, SaveThroughASymbolicLinkWritesItsTarget) {
+    const QString target = writeCaseFile("real/report.txt", "old\n");
+    const QString link = test::caseDir() + "/report.txt";
+    ASSERT_TRUE(QFile::link(target, link));
+    const int slot = open(link);
+    edit(slot, "new\r\n");
+    ASSERT_TRUE(files.saveDocument(link, slot)) << lastMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFileBytes(target), "new\n");
+    EXPECT_EQ(readFileBytes(test::caseDir() + "/report.BAK"), "old\n")
+        << "the backup holds the previous text, not a link to the new one";
+}
+
+// A write that stops half-way (here: the process may not write more than 1000 bytes per
+// file, a limit that binds root too) must leave the old file, the backup and the record as
+// they were.
+TEST_F(DocumentFilesTest, FailedWriteLeavesTheOldFileAndTheRecordAsTheyWere) {
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const int slot = open(path);
+    edit(slot, QByteArray(20000, 'x'));
+    const QString fileTime = record(slot).fileTime;
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved_ok = files.saveDocument(path, slot);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(readFileBytes(path), "old\n");
+    EXPECT_EQ(folderEntries(test::caseDir()), QStringList{"report.txt"})
+        << "no backup and no temporary file left behind";
+    EXPECT_TRUE(record(slot).modified);
+    EXPECT_EQ(record(slot).fileTime, fileTime);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(lastMessage().startsWith("Error saving " + path + "\r\n"));
+    EXPECT_EQ(prompts.messages.back().style, 16);
+}
+
+TEST_F(DocumentFilesTest, SaveIntoReadOnlyFolderIsReported) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where folder permissions do not stop writes; "
+                        "FailedWriteLeavesTheOldFileAndTheRecordAsTheyWere covers the failure";
+    const QString path = writeCaseFile("ro/report.txt", "old\n");
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+    QFile::setPermissions(test::caseDir() + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(files.saveDocument(path, slot));
+    QFile::setPermissions(test::caseDir() + "/ro",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readFileBytes(path), "old\n");
+    EXPECT_TRUE(lastMessage().startsWith("Error saving " + path));
+}
+
+TEST_F(DocumentFilesTest, SaveUnderAFileInsteadOfAFolderIsReported) {
+    const int slot = open(writeCaseFile("a.txt", "a"));
+    const QString path = writeCaseFile("plain", "not a folder") + "/new.txt";
+    EXPECT_FALSE(files.saveDocument(path, slot));
+    EXPECT_EQ(lastMessage(), "Error saving " + path + "\r\nPath not Found.");
+    EXPECT_EQ(record(slot).filePath, test::caseDir() + "/a.txt");
+}
+
+TEST_F(DocumentFilesTest, BackupThatCannotBeMadeStopsTheSave) {
+    options.backup.place = BackupPlace::InFolder;
+    options.backup.folder = test::caseDir() + "/no such folder";
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+    EXPECT_FALSE(files.saveDocument(path, slot));
+    EXPECT_EQ(readFileBytes(path), "old\n");
+    EXPECT_EQ(folderEntries(test::caseDir()), QStringList{"report.txt"});
+    EXPECT_TRUE(lastMessage().startsWith("Error saving " + options.backup.folder + "/report.txt"));
+    EXPECT_TRUE(record(slot).modified);
+}
+
+TEST_F(DocumentFilesTest, BackupOnAnotherFileSystemIsCopied) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/zentrel-backup-XXXXXX"));
+    struct stat here {};
+    struct stat there {};
+    if (!other.isValid() || ::stat(QFile::encodeName(test::caseDir()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    options.backup.place = BackupPlace::InFolder;
+    options.backup.folder = other.path();
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const QDateTime oldTime = QFileInfo(path).lastModified();
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+    ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+    EXPECT_EQ(readFileBytes(path), "new\n");
+    EXPECT_EQ(readFileBytes(other.path() + "/report.txt"), "old\n");
+    EXPECT_EQ(QFileInfo(other.path() + "/report.txt").lastModified(), oldTime);
+    EXPECT_EQ(folderEntries(other.path()), QStringList{"report.txt"});
+}
+
+TEST_F(DocumentFilesTest, CharactersTheEncodingCannotHoldAreOfferedUtf8) {
+    options.backup.backupOnSave = false;
+    const QString path = writeCaseFile("cz.txt", "\x8Akoda\n");
+    const int slot = open(path);
+    ASSERT_EQ(record(slot).format.encoding, FileEncoding::Ansi);
+    edit(slot, QString::fromUtf8("Škoda Ω\r\n").toUtf8());
+
+    prompts.answer = answer::No;
+    EXPECT_FALSE(files.saveDocument(path, slot));
+    EXPECT_EQ(readFileBytes(path), "\x8Akoda\n");
+    EXPECT_EQ(record(slot).format.encoding, FileEncoding::Ansi);
+    EXPECT_TRUE(record(slot).modified);
+    EXPECT_TRUE(lastMessage().contains("Windows-1250"));
+
+    prompts.answer = answer::Yes;
+    EXPECT_TRUE(files.saveDocument(path, slot));
+    EXPECT_EQ(readFileBytes(path), QString::fromUtf8("Škoda Ω\n").toUtf8());
+    EXPECT_EQ(record(slot).format.encoding, FileEncoding::Utf8);
+}
+
+TEST_F(DocumentFilesTest, SaveAsDialogGetsTheFilterAndDefaultExtension) {
+    options.filters = {"Text (*.txt)|*.txt", "All Files|*.*"};
+    options.defaultSaveExtension = "md ";
+    prompts.saveAnswer = "";
+    EXPECT_EQ(files.askSaveName("Report.TXT", ""), "");
+    EXPECT_EQ(prompts.lastSave.filter, "Text (*.txt)|*.txt|All Files|*.*");
+    EXPECT_EQ(prompts.lastSave.defaultExtension, "md");
+    EXPECT_EQ(prompts.lastSave.initialName, "Report.TXT");
+    prompts.saveAnswer = "/d/chosen.md";
+    EXPECT_EQ(files.askSaveName("x", ""), "/d/chosen.md");
+}
+
+// --- Reload, the selected name, new documents ---
+
+TEST_F(DocumentFilesTest, ReloadReadsTheFileAgain) {
+    const QString path = writeCaseFile("a.txt", "one\n");
+    const int slot = open(path);
+    edit(slot, "edited");
+    writeCaseFile("a.txt", "two\n");
+    host.log.clear();
+    EXPECT_TRUE(files.reloadDocument(slot));
+    EXPECT_EQ(host.box(slot)->utf8(), "two\r\n");
+    EXPECT_FALSE(record(slot).modified);
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_EQ(host.log, QStringList{"resetUndo 1 keep=1"});
+}
+
+TEST_F(DocumentFilesTest, FailedReloadChangesNothingAndIsReported) {
+    const QString path = writeCaseFile("a.txt", "one\n");
+    const int slot = open(path);
+    edit(slot, "edited");
+    record(slot).fileTime = "01:02:03";
+    QFile::remove(path);
+    host.log.clear();
+    EXPECT_FALSE(files.reloadDocument(slot));
+    EXPECT_EQ(host.box(slot)->utf8(), "edited");
+    EXPECT_TRUE(record(slot).modified);
+    EXPECT_EQ(record(slot).fileTime, "01:02:03");
+    EXPECT_TRUE(host.log.isEmpty()) << "the undo base stays";
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nFile not Found.");
+}
+
+TEST_F(DocumentFilesTest, SelectedNameOpensOrBringsForwardItsFile) {
+    const QString target = writeCaseFile("sub/target.txt", "t");
+    const int slot = open(writeCaseFile("list.txt", "x"));
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(test::caseDir()));
+
+    host.box(slot)->setText("sub/target.txt");
+    host.box(slot)->setSelStart(0);
+    host.box(slot)->setSelLength(14);
+    files.openSelectedName();
+    QDir::setCurrent(previousFolder);
+    EXPECT_EQ(session.documents.findOpenPath(target), 2);
+
+    session.activeDocument = slot;
+    host.box(slot)->setText("see " + target);
+    host.box(slot)->setSelStart(0);
+    host.box(slot)->setSelLength(host.box(slot)->length());
+    host.log.clear();
+    files.openSelectedName();
+    EXPECT_EQ(host.log, QStringList{"focus 2"});
+    EXPECT_EQ(host.windows.size(), 2u);
+}
+
+TEST_F(DocumentFilesTest, NewDocumentGetsTheDefaults) {
+    options.newDocument.font = {"Mono", 10, true, false};
+    options.newDocument.tabSize = 4;
+    options.newDocument.dragAndDrop = false;
+    options.newDocument.indentChar = 32;
+    options.newDocument.indentAmount = 4;
+    options.newDocument.wrapLines = false;
+    host.projectName = "site";
+    const int slot = session.documents.findFreeSlot();
+    host.createWindow(slot);
+    files.initDocument(slot);
+    EXPECT_EQ(host.box(slot)->font().name, "Mono");
+    EXPECT_EQ(host.box(slot)->tabStopPixels, 40) << "four letters W of 10 pixels";
+    EXPECT_FALSE(host.box(slot)->dragEnabled);
+    EXPECT_EQ(record(slot).indentChar, 32);
+    EXPECT_EQ(record(slot).indentAmount, 4);
+    EXPECT_FALSE(record(slot).wrapLines);
+    EXPECT_EQ(record(slot).projectName, "site");
+    EXPECT_EQ(session.activeDocument, slot);
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_EQ(host.log, (QStringList{"create 1", "resetUndo 1 keep=0", "emptyHistory 1"}));
+}
+
+} // namespace
+} // namespace zentrel

@@ -1,0 +1,219 @@
+// Reading files into the control's text and writing them back: every kind of file an
+// unedited document can hold saves byte for byte as it was read.
+#include "documents/text_file.h"
+
+#include "app/error_text.h"
+#include "support/test_env.h"
+
+#include "documents/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zentrel {
+
+void PrintTo(const TextFileFormat& f, std::ostream* os) {
+    *os << "{encoding " << int(f.encoding) << ", lineEnds " << int(f.lineEnds)
+        << (f.lineBreaksAsRead ? ", as read" : "") << (f.readAsBytes ? ", bytes" : "") << "}";
+}
+
+namespace {
+
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+struct FileCase {
+    const char* name;
+    QByteArray bytes;
+    QByteArray held; // the control's UTF-8 text
+    TextFileFormat format;
+};
+
+constexpr auto Ansi = FileEncoding::Ansi;
+constexpr auto Utf8 = FileEncoding::Utf8;
+constexpr auto Dos = LineEnds::Dos;
+constexpr auto Unix = LineEnds::Unix;
+constexpr auto Mac = LineEnds::Mac;
+
+std::vector<FileCase> fileCases() {
+    const QByteArray zlutoucky = QString::fromUtf8("Žluťoučký kůň").toUtf8();
+    return {
+        {"crlf", "one\r\ntwo\r\n", "one\r\ntwo\r\n", {Ansi, Dos, false, false}},
+        {"lf", "one\ntwo\n", "one\r\ntwo\r\n", {Ansi, Unix, false, false}},
+        {"cr", "one\rtwo\r", "one\r\ntwo\r\n", {Ansi, Mac, false, false}},
+        {"mixed", "a\r\nb\nc\rd", "a\r\nb\nc\rd", {Ansi, Dos, true, false}},
+        {"mixed_cr_and_lf", "a\rb\nc", "a\rb\nc", {Ansi, Dos, true, false}},
+        {"utf8_without_bom", zlutoucky + "\nx", zlutoucky + "\r\nx", {Utf8, Unix, false, false}},
+        {"utf8_with_bom",
+         "\xEF\xBB\xBF" + zlutoucky + "\r\nx",
+         zlutoucky + "\r\nx",
+         {FileEncoding::Utf8WithBom, Dos, false, false}},
+        {"utf8_bom_ascii_only",
+         "\xEF\xBB\xBF"
+         "abc",
+         "abc",
+         {FileEncoding::Utf8WithBom, Unix, false, false}},
+        {"utf16le_bom",
+         utf16(QString::fromUtf8("Šárka\n😀\n"), false),
+         QString::fromUtf8("Šárka\r\n😀\r\n").toUtf8(),
+         {FileEncoding::Utf16LeWithBom, Unix, false, false}},
+        {"utf16be_bom",
+         utf16(QString::fromUtf8("Čech\rŘ"), true),
+         QString::fromUtf8("Čech\r\nŘ").toUtf8(),
+         {FileEncoding::Utf16BeWithBom, Mac, false, false}},
+        {"windows1250",
+         "\x8A \xC8 \x8E \x9A \xE8 \x9E \xF8\r\nx",
+         QString::fromUtf8("Š Č Ž š č ž ř\r\nx").toUtf8(),
+         {Ansi, Dos, false, false}},
+        {"windows1250_unassigned_bytes",
+         "\x81\x83\x88\x90\x98",
+         QString::fromUtf8("\u0081\u0083\u0088\u0090\u0098").toUtf8(),
+         {Ansi, Unix, false, false}},
+        {"nul_bytes_read_as_characters",
+         QByteArray("ab\0cd\nx\x8A\r\n", 10),
+         QByteArray("ab\0cd\nx", 7) + QString::fromUtf8("Š\r\n").toUtf8(),
+         {Ansi, Unix, true, true}},
+        {"utf16_with_nul_character",
+         utf16(QString(QChar(0)) + "a\n", false),
+         QString::fromUtf8("˙ţ").toUtf8() + QByteArray("\0\0a\0\n\0", 6),
+         {Ansi, Unix, true, true}},
+        {"empty", "", "", {Ansi, Unix, false, false}},
+        {"only_trailing_lf", "\n", "\r\n", {Ansi, Unix, false, false}},
+        {"only_trailing_crlf", "text\r\n", "text\r\n", {Ansi, Unix, true, false}},
+        {"only_trailing_cr", "text\r", "text\r", {Ansi, Unix, true, false}},
+        {"no_line_break", "plain", "plain", {Ansi, Unix, false, false}},
+        {"bom_with_invalid_utf8",
+         "\xEF\xBB\xBF\xFF",
+         QString::fromUtf8("ď»ż˙").toUtf8(),
+         {Ansi, Unix, false, false}},
+        {"utf16_odd_length",
+         "\xFF\xFE\x41",
+         QString::fromUtf8("˙ţA").toUtf8(),
+         {Ansi, Unix, false, false}},
+        {"utf8_overlong_is_ansi",
+         "\xC0\xAF",
+         QString::fromUtf8("ŔŻ").toUtf8(),
+         {Ansi, Unix, false, false}},
+    };
+}
+
+TEST(TextFile, UnchangedFilesRoundTripByteForByte) {
+    for (const FileCase& c : fileCases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = test::writeCaseFile(QString::fromLatin1(c.name) + ".txt", c.bytes);
+        const TextFileRead read = readTextFile(path, windows1250());
+        ASSERT_EQ(read.error, 0);
+        EXPECT_EQ(read.text.utf8, c.held);
+        EXPECT_EQ(read.text.format, c.format);
+        const EncodedText written = encodeTextFile(read.text.utf8, read.text.format, windows1250());
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(written.bytes, c.bytes);
+    }
+}
+
+TEST(TextFile, TextHoldingNulIsRefusedBeforeTheByteFallback) {
+    const DecodedText decoded = decodeTextFile(QByteArray("a\0b", 3), windows1250());
+    EXPECT_EQ(decoded.error, error::BinaryData);
+    EXPECT_TRUE(decoded.utf8.isEmpty());
+}
+
+TEST(TextFile, LineEndsFollowTheTextsLastBreakRules) {
+    struct Row {
+        const char* name;
+        const char* text;
+        LineEnds expected;
+    };
+    const Row rows[] = {
+        {"crlf", "a\r\nb", Dos},
+        {"lf", "a\nb", Unix},
+        {"cr", "a\rb", Mac},
+        {"empty", "", Unix},
+        {"no_break", "abc", Unix},
+        {"only_trailing_crlf", "abc\r\n", Unix},
+        {"only_trailing_cr", "abc\r\r", Unix},
+        {"cr_and_lf_apart", "a\rb\nc", Dos},
+        {"trailing_run_ignored", "a\rb\r\n\n", Mac},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(detectLineEnds(QString::fromLatin1(row.text)), row.expected);
+        EXPECT_EQ(detectLineEnds(QByteArrayView(row.text)), row.expected);
+    }
+}
+
+TEST(TextFile, EditedLinesAreWrittenWithTheFilesOwnBreaks) {
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QByteArray typed; // appended in the control, with its CR LF
+        QByteArray saved;
+    };
+    const Row rows[] = {
+        {"unix", "a\nb\n", "c\r\n", "a\nb\nc\n"},
+        {"mac", "a\rb\r", "c\r\n", "a\rb\rc\r"},
+        {"dos", "a\r\n", "c\r\n", "a\r\nc\r\n"},
+        {"mixed_kept_as_typed", "a\nb\r\n", "c\r\n", "a\nb\r\nc\r\n"},
+        {"one_line_file_becomes_unix", "a", "\r\nb", "a\nb"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DecodedText decoded = decodeTextFile(row.file, windows1250());
+        const EncodedText written =
+            encodeTextFile(decoded.utf8 + row.typed, decoded.format, windows1250());
+        EXPECT_EQ(written.bytes, row.saved);
+    }
+}
+
+TEST(TextFile, CharacterTheEncodingCannotHoldRefusesTheWrite) {
+    const QByteArray text = QString::fromUtf8("Škoda Ω 中").toUtf8();
+    const EncodedText ansi = encodeTextFile(text, {Ansi, Dos, false, false}, windows1250());
+    EXPECT_FALSE(ansi.ok);
+    EXPECT_EQ(ansi.unheldCharacter, U'Ω');
+    EXPECT_TRUE(ansi.bytes.isEmpty()) << "nothing may be written with a substitute";
+
+    const EncodedText utf8 = encodeTextFile(text, {Utf8, Dos, false, false}, windows1250());
+    EXPECT_TRUE(utf8.ok);
+    EXPECT_EQ(utf8.bytes, text);
+}
+
+TEST(TextFile, LargeFileConvertsItsLineBreaksInOnePass) {
+    // Shape of a big Unix file with accented letters; the held text must be exact.
+    QByteArray line = "Příliš žluťoučký kůň úpěl ďábelské ódy\n";
+    QByteArray file = QByteArray(line).repeated(20000);
+    const DecodedText decoded = decodeTextFile(file, windows1250());
+    EXPECT_EQ(decoded.format, (TextFileFormat{Utf8, Unix, false, false}));
+    EXPECT_EQ(decoded.utf8.size(), file.size() + 20000);
+    EXPECT_EQ(decoded.utf8, QByteArray(line).replace("\n", "\r\n").repeated(20000));
+}
+
+TEST(CodePages, EveryByteMapsToItsOwnCharacterAndBack) {
+    for (const CodePage* page : {&windows1250(), &codePage852()}) {
+        SCOPED_TRACE(page->name().toStdString());
+        std::set<char16_t> seen;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char16_t unit = page->toUnicode(static_cast<unsigned char>(byte));
+            EXPECT_TRUE(seen.insert(unit).second) << "byte " << byte << " shares its character";
+            EXPECT_EQ(page->fromUnicode(unit), byte);
+        }
+    }
+}
+
+TEST(CodePages, AnsiAndOemExchangeCentralEuropeanLetters) {
+    // "Č š ř ő" in Windows-1250 and in CP852; "€" has no OEM form.
+    const QByteArray ansi = "\xC8 \x9A \xF8 \xF5 \x80";
+    const QByteArray oem = "\xAC \xE7 \xFD \x8B ?";
+    EXPECT_EQ(ansiToOem(ansi), oem);
+    EXPECT_EQ(oemToAnsi("\xAC \xE7 \xFD \x8B"), QByteArray("\xC8 \x9A \xF8 \xF5"));
+}
+
+} // namespace
+} // namespace zentrel
