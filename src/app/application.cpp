@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 namespace zentrel {
 namespace {
@@ -401,7 +403,7 @@ void Application::windowActivated(int slot) {
     window_->selectTab(slot);
     window_->updateInterfaceState(QStringLiteral("Activate"));
     if (general_.followDir && !record.filePath.isEmpty())
-        QDir::setCurrent(FolderPart(record.filePath));
+        QDir::setCurrent(folderPart(record.filePath));
 }
 
 } // namespace zentrel

@@ -2,6 +2,7 @@
 // start-up routine and the shutdown routine, and binds the commands to what they do.
 #pragma once
 
+#include "app/interface_state.h"
 #include "app/language_strings.h"
 #include "app/program_folder.h"
 #include "app/program_options.h"

@@ -109,7 +109,7 @@ void MainWindow::runCommand(const QString& name, Qt::KeyboardModifiers modifiers
     if (handler == handlers_.constEnd())
         return;
     // Shortcuts work while menus are closed, so the rule is checked again here.
-    if (!isEnabled(spec->rule, state()))
+    if (!zentrel::isEnabled(spec->rule, state()))
         return;
     (*handler)(modifiers);
 }
@@ -123,7 +123,7 @@ void MainWindow::runToolbarButton(const QString& key, Qt::KeyboardModifiers modi
     const auto handler = handlers_.constFind(handlerName(*spec));
     if (handler == handlers_.constEnd())
         return;
-    if (!isEnabled(spec->rule, state()) && key != QLatin1String("Delete"))
+    if (!zentrel::isEnabled(spec->rule, state()) && key != QLatin1String("Delete"))
         return;
     (*handler)(modifiers);
 }
@@ -174,13 +174,13 @@ void MainWindow::prepareMenu(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
             if (const MenuSpec* spec = findMenu(sub->objectName()))
-                action->setEnabled(isEnabled(spec->rule, s));
+                action->setEnabled(zentrel::isEnabled(spec->rule, s));
             continue;
         }
         const CommandSpec* c = findCommand(action->objectName());
         if (!c)
             continue;
-        action->setEnabled(handlers_.contains(handlerName(*c)) && isEnabled(c->rule, s));
+        action->setEnabled(handlers_.contains(handlerName(*c)) && zentrel::isEnabled(c->rule, s));
         const QString name = action->objectName();
         if (name == QLatin1String("mnuRepeat") && repeatCaption)
             action->setText(repeatCaption());

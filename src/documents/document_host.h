@@ -21,6 +21,7 @@ public:
     // The text control of an existing window, nullptr when the slot has none.
     virtual RichTextBox* textBox(int slot) = 0;
     virtual void setCaption(int slot, const QString& caption) = 0;
+    virtual QString caption(int slot) const = 0;
     virtual void destroyWindow(int slot) = 0;
     virtual void focusWindow(int slot) = 0;
     // The slot of the main window's active document window, 0 when there is none.
@@ -46,6 +47,13 @@ public:
     virtual void addSelectorEntry(int /*slot*/, const QString& /*name*/, bool /*replacesFirst*/) {}
     virtual void addDocumentTab(int /*slot*/, const QString& /*caption*/,
                                 const QString& /*tooltip*/, bool /*replacesFirst*/) {}
+    // A window closed: its tab and Selector entry go.
+    virtual void removeDocumentTab(int /*slot*/) {}
+    virtual void removeSelectorEntry(int /*slot*/) {}
+    // A document got a file name through Save or Save As: its tab and Selector entry follow.
+    virtual void documentRenamed(int /*slot*/, const QString& /*name*/, const QString& /*path*/) {}
+    // The last document window closed (the document menus go off, the pane is cleared).
+    virtual void lastWindowClosed() {}
     // The name of the current project, empty when none.
     virtual QString currentProjectName() const { return {}; }
 };

@@ -156,7 +156,7 @@ bool DocumentWindows::saveWithName(int slot, const QString& initialName, bool as
     if (!files_.saveDocument(target, slot))
         return false;
     if (asked)
-        host_.documentRenamed(slot, FileNamePart(record.filePath), record.filePath);
+        host_.documentRenamed(slot, fileNamePart(record.filePath), record.filePath);
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "app/user_prompts.h"
 #include "documents/document_host.h"
 #include "documents/document_session.h"
-#include "documents/fake_text_box.h"
+#include "documents/textbox/memory_text_box.h"
 
 #include <QStringList>
 
@@ -43,7 +43,7 @@ public:
         if (refuseWindows)
             return nullptr;
         auto& window = windows[slot];
-        window.box = std::make_unique<FakeTextBox>();
+        window.box = std::make_unique<MemoryTextBox>();
         window.events = std::make_unique<FakeWindowEvents>(session_, slot);
         window.box->setEventHandler(window.events.get());
         return window.box.get();
@@ -74,15 +74,23 @@ public:
     }
     QString currentProjectName() const override { return projectName; }
 
-    FakeTextBox* box(int slot) {
+    MemoryTextBox* box(int slot) {
         const auto it = windows.find(slot);
         return it == windows.end() ? nullptr : it->second.box.get();
     }
     FakeWindowEvents* events(int slot) { return windows.at(slot).events.get(); }
-    QString caption(int slot) { return windows[slot].caption; }
+    QString caption(int slot) const override {
+        const auto it = windows.find(slot);
+        return it == windows.end() ? QString() : it->second.caption;
+    }
+    void removeDocumentTab(int slot) override { log << QStringLiteral("removeTab %1").arg(slot); }
+    void documentRenamed(int slot, const QString& name, const QString&) override {
+        log << QStringLiteral("renamed %1 %2").arg(slot).arg(name);
+    }
+    void lastWindowClosed() override { log << "lastClosed"; }
 
     struct Window {
-        std::unique_ptr<FakeTextBox> box;
+        std::unique_ptr<MemoryTextBox> box;
         std::unique_ptr<FakeWindowEvents> events;
         QString caption;
     };

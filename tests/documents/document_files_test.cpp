@@ -466,8 +466,8 @@ TEST_F(DocumentFilesTest, NewDocumentGetsTheDefaults) {
     host.createWindow(slot);
     files.initDocument(slot);
     EXPECT_EQ(host.box(slot)->font().name, "Mono");
-    EXPECT_EQ(host.box(slot)->tabStopPixels, 40) << "four letters W of 10 pixels";
-    EXPECT_FALSE(host.box(slot)->dragEnabled);
+    EXPECT_EQ(host.box(slot)->tabStopPixels(), 40) << "four letters W of 10 pixels";
+    EXPECT_FALSE(host.box(slot)->dragEnabled());
     EXPECT_EQ(record(slot).indentChar, 32);
     EXPECT_EQ(record(slot).indentAmount, 4);
     EXPECT_FALSE(record(slot).wrapLines);
