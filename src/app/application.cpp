@@ -28,8 +28,12 @@ namespace {
 // shell's second announcement of that file.
 constexpr qint64 DdeEchoWindowMs = 10000;
 
-int twipsToPixels(double twips, double dpi) { return int(twips * dpi / 1440.0 + 0.5); }
-int pixelsToTwips(int pixels, double dpi) { return int(pixels * 1440.0 / dpi + 0.5); }
+int twipsToPixels(double twips, double dpi) {
+    return int(twips * dpi / 1440.0 + 0.5);
+}
+int pixelsToTwips(int pixels, double dpi) {
+    return int(pixels * 1440.0 / dpi + 0.5);
+}
 
 } // namespace
 
@@ -93,9 +97,8 @@ bool Application::startUp(const QString& rawCommandLine) {
     window_ = std::make_unique<MainWindow>();
     window_->startingUp = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    prompts_ = std::make_unique<WidgetPrompts>(
-        MessageBoxOptions{window_.get(), false, {}, {}},
-        [this] { return closeAll_.closeAllInProgress; });
+    prompts_ = std::make_unique<WidgetPrompts>(MessageBoxOptions{window_.get(), false, {}, {}},
+                                               [this] { return closeAll_.closeAllInProgress; });
     clipboard_ = std::make_unique<QtClipboard>();
 
     // 4-30. Every setting into the running program.
@@ -222,7 +225,7 @@ void Application::applyDocumentOptions() {
     // 24. Saving and backups.
     o.backup.backupOnSave = settings_.readInt(keys::SaveBackupOnSave) != 0;
     o.backup.place = settings_.readInt(keys::SaveBackupOption) == 1 ? BackupPlace::InFolder
-                                                                     : BackupPlace::WithExtension;
+                                                                    : BackupPlace::WithExtension;
     o.backup.extension = settings_.readThreeCharacters(keys::SaveBackupExt, QStringLiteral("BAK"));
     o.backup.folder = settings_.text(keys::SaveBackupFolder).trimmed();
     if (o.backup.folder.isEmpty())
@@ -276,8 +279,8 @@ bool Application::shutdown() {
     st.librariesShown = view_.libraries;
     st.libsNum = view_.libsNum;
     st.programFolder = programFolder_;
-    if (window_ && !(window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                               Qt::WindowFullScreen))) {
+    if (window_ && !(window_->windowState() &
+                     (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         QScreen* screen = window_->screen();
         const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
         const QRect g = window_->geometry();
@@ -313,7 +316,8 @@ void Application::openFromCommandLine(const QString& commandLine) {
 
 void Application::openFromDde(const QString& path) {
     // Only the shell's echo of a file just named on a command line is dropped.
-    const bool echo = !ignoreDdePath_.isEmpty() && QDateTime::currentMSecsSinceEpoch() <= ignoreDdeUntil_ &&
+    const bool echo = !ignoreDdePath_.isEmpty() &&
+                      QDateTime::currentMSecsSinceEpoch() <= ignoreDdeUntil_ &&
                       QDir::cleanPath(QDir::current().absoluteFilePath(path)) == ignoreDdePath_;
     ignoreDdePath_.clear();
     if (echo)

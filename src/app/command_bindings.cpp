@@ -17,10 +17,14 @@ namespace zentrel {
 void Application::bindCommands() {
     MainWindow& w = *window_;
     using Mods = Qt::KeyboardModifiers;
-    auto shiftAlone = [](Mods m) { return (m & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                 Qt::AltModifier)) == Qt::ShiftModifier; };
-    auto ctrlAlone = [](Mods m) { return (m & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                Qt::AltModifier)) == Qt::ControlModifier; };
+    auto shiftAlone = [](Mods m) {
+        return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+               Qt::ShiftModifier;
+    };
+    auto ctrlAlone = [](Mods m) {
+        return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+               Qt::ControlModifier;
+    };
     auto refusedWhileMacro = [this] { return macros_.recording || macros_.playing; };
 
     // File
@@ -93,14 +97,15 @@ void Application::bindCommands() {
         initial.setBold(current.bold);
         initial.setItalic(current.italic);
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, initial, window_.get(), QString(),
-                                                  QFontDialog::MonospacedFonts |
-                                                      QFontDialog::ScalableFonts);
+        const QFont chosen =
+            QFontDialog::getFont(&ok, initial, window_.get(), QString(),
+                                 QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts);
         if (!ok)
             return;
         // Only this document changes; the defaults for new documents stay.
-        FontSpec font{chosen.family(), std::min(chosen.pointSize() > 0 ? chosen.pointSize() : 12, 32),
-                      chosen.bold(), chosen.italic()};
+        FontSpec font{chosen.family(),
+                      std::min(chosen.pointSize() > 0 ? chosen.pointSize() : 12, 32), chosen.bold(),
+                      chosen.italic()};
         text->setFont(font);
         text->refresh();
     });
@@ -121,52 +126,53 @@ void Application::bindEditCommands() {
     };
 
     w.bindCommand("mnuUndo", withText([this](RichTextBox& text, Mods) {
-        TextLoadingScope loading(session_);
-        events_->history(session_.activeDocument).undo(text);
-        window_->updateInterfaceState(QStringLiteral("SelChange"));
-    }));
+                      TextLoadingScope loading(session_);
+                      events_->history(session_.activeDocument).undo(text);
+                      window_->updateInterfaceState(QStringLiteral("SelChange"));
+                  }));
     w.bindCommand("mnuRedo", withText([this](RichTextBox& text, Mods) {
-        TextLoadingScope loading(session_);
-        events_->history(session_.activeDocument).redo(text);
-        window_->updateInterfaceState(QStringLiteral("SelChange"));
-    }));
+                      TextLoadingScope loading(session_);
+                      events_->history(session_.activeDocument).redo(text);
+                      window_->updateInterfaceState(QStringLiteral("SelChange"));
+                  }));
     w.bindCommand("mnuEClear", withText([this](RichTextBox& text, Mods) {
-        QApplication::beep();
-        if (prompts_->messageBox(QStringLiteral("WARNING: This action can not be undone. Do You "
-                                                "want to proceed?"),
-                                 style::Exclamation + style::YesNo) != answer::Yes)
-            return;
-        events_->history(session_.activeDocument).reset(true, {text.selStart(), text.selLength()});
-        window_->updateInterfaceState(QStringLiteral("SelChange"));
-    }));
+                      QApplication::beep();
+                      if (prompts_->messageBox(
+                              QStringLiteral("WARNING: This action can not be undone. Do You "
+                                             "want to proceed?"),
+                              style::Exclamation + style::YesNo) != answer::Yes)
+                          return;
+                      events_->history(session_.activeDocument)
+                          .reset(true, {text.selStart(), text.selLength()});
+                      window_->updateInterfaceState(QStringLiteral("SelChange"));
+                  }));
     w.bindCommand("mnuECut", withText([this](RichTextBox& text, Mods) {
-        if (!CutSelection(text, *clipboard_, edit_.smartCutPaste != 0))
-            beep();
-    }));
+                      if (!CutSelection(text, *clipboard_, edit_.smartCutPaste != 0))
+                          beep();
+                  }));
     w.bindCommand("mnuECopy", withText([this](RichTextBox& text, Mods) {
-        if (!CopySelection(text, *clipboard_))
-            beep();
-        window_->updateInterfaceState(QStringLiteral("SelChange"));
-    }));
+                      if (!CopySelection(text, *clipboard_))
+                          beep();
+                      window_->updateInterfaceState(QStringLiteral("SelChange"));
+                  }));
     w.bindCommand("mnuEPaste", withText([this](RichTextBox& text, Mods) {
-        if (!PasteText(text, *clipboard_, edit_.smartCutPaste != 0))
-            beep();
-    }));
-    w.bindCommand("mnuEAddTo", withText([this](RichTextBox& text, Mods) {
-        CopyAppend(text, *clipboard_);
-    }));
+                      if (!PasteText(text, *clipboard_, edit_.smartCutPaste != 0))
+                          beep();
+                  }));
+    w.bindCommand("mnuEAddTo",
+                  withText([this](RichTextBox& text, Mods) { CopyAppend(text, *clipboard_); }));
     w.bindCommand("mnuInsertTime", withText([](RichTextBox& text, Mods) {
-        text.setSelText(TimeText(QTime::currentTime()));
-    }));
+                      text.setSelText(TimeText(QTime::currentTime()));
+                  }));
     w.bindCommand("mnuInsertShortDate", withText([](RichTextBox& text, Mods) {
-        text.setSelText(ShortDateText(QDate::currentDate()));
-    }));
+                      text.setSelText(ShortDateText(QDate::currentDate()));
+                  }));
     w.bindCommand("mnuInsertLongDate", withText([](RichTextBox& text, Mods) {
-        text.setSelText(LongDateText(QDate::currentDate()));
-    }));
+                      text.setSelText(LongDateText(QDate::currentDate()));
+                  }));
     w.bindCommand("mnuInsertFileName", withText([this](RichTextBox& text, Mods) {
-        text.setSelText(session_.documents.record(session_.activeDocument).filePath);
-    }));
+                      text.setSelText(session_.documents.record(session_.activeDocument).filePath);
+                  }));
     w.bindCommand("mnuSelWord", withText([](RichTextBox& text, Mods) { WordAt(text, 0, true); }));
     w.bindCommand("mnuSelPara", withText([](RichTextBox& text, Mods) { SelectParagraph(text); }));
     w.bindCommand("mnuESelectAll", withText([](RichTextBox& text, Mods) { SelectAllText(text); }));
@@ -177,18 +183,18 @@ void Application::bindEditCommands() {
     for (const auto& [name, change] : cases) {
         const CaseChange c = change;
         w.bindCommand(QLatin1String(name), withText([this, c](RichTextBox& text, Mods) {
-            if (!ChangeCase(text, c))
-                beep();
-        }));
+                          if (!ChangeCase(text, c))
+                              beep();
+                      }));
     }
     w.bindCommand("mnuTranspose", withText([](RichTextBox& text, Mods) { SwapLetters(text); }));
     w.bindCommand("mnuSShowCaret", withText([](RichTextBox& text, Mods) { ShowCaret(text); }));
     w.bindCommand("tbDelete", withText([this](RichTextBox& text, Mods) {
-        if (text.selStart() < text.length())
-            sendKeys(QStringLiteral("{DEL}"), true);
-        else
-            beep();
-    }));
+                      if (text.selStart() < text.length())
+                          sendKeys(QStringLiteral("{DEL}"), true);
+                      else
+                          beep();
+                  }));
 }
 
 } // namespace zentrel

@@ -99,7 +99,9 @@ void MainWindow::bindCommand(const QString& name, Handler handler) {
     }
 }
 
-InterfaceState MainWindow::state() const { return stateProvider ? stateProvider() : InterfaceState{}; }
+InterfaceState MainWindow::state() const {
+    return stateProvider ? stateProvider() : InterfaceState{};
+}
 
 void MainWindow::runCommand(const QString& name, Qt::KeyboardModifiers modifiers) {
     const CommandSpec* spec = findCommand(name);
@@ -218,7 +220,8 @@ void MainWindow::showDocumentContextMenu(int slot) {
     prepareMenu(menu);
     // "View in browser" only for HTML documents.
     const QString caption = w->windowTitle().toUpper();
-    const bool html = caption.endsWith(QLatin1String("HTM")) || caption.endsWith(QLatin1String("HTML"));
+    const bool html =
+        caption.endsWith(QLatin1String("HTM")) || caption.endsWith(QLatin1String("HTML"));
     const QList<QAction*> actions = menu->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (actions[i]->objectName() == QLatin1String("mnuXView")) {
@@ -301,20 +304,26 @@ void MainWindow::updateInterfaceState(const QString& event) {
 
 // --- Status bar and tabs ---
 
-QLabel* MainWindow::statusPanel(int number) const { return panels_[std::clamp(number, 1, 4) - 1]; }
+QLabel* MainWindow::statusPanel(int number) const {
+    return panels_[std::clamp(number, 1, 4) - 1];
+}
 
-void MainWindow::setStatusText(int number, const QString& text) { statusPanel(number)->setText(text); }
+void MainWindow::setStatusText(int number, const QString& text) {
+    statusPanel(number)->setText(text);
+}
 
-void MainWindow::setDocumentTabsVisible(bool visible) { tabsArea_->setVisible(visible); }
+void MainWindow::setDocumentTabsVisible(bool visible) {
+    tabsArea_->setVisible(visible);
+}
 
 void MainWindow::setDocumentTabsStyle(int style) {
     tabs_->setProperty("buttons", style == 1);
     tabs_->setShape(style == 1 ? QTabBar::RoundedNorth : QTabBar::RoundedNorth);
-    tabs_->setStyleSheet(style == 1 ? QStringLiteral(
-                                          "QTabBar::tab { border: 1px outset palette(mid); "
-                                          "padding: 3px 10px; margin: 1px; }"
-                                          "QTabBar::tab:selected { border-style: inset; }")
-                                    : QString());
+    tabs_->setStyleSheet(style == 1
+                             ? QStringLiteral("QTabBar::tab { border: 1px outset palette(mid); "
+                                              "padding: 3px 10px; margin: 1px; }"
+                                              "QTabBar::tab:selected { border-style: inset; }")
+                             : QString());
 }
 
 int MainWindow::tabIndexOfSlot(int slot) const {

@@ -34,6 +34,8 @@ void DocumentEvents::keyDown(const KeyEventArgs& key) {
         typingKeyDown_ = true;
 }
 
-void DocumentEvents::keyUp() { typingKeyDown_ = false; }
+void DocumentEvents::keyUp() {
+    typingKeyDown_ = false;
+}
 
 } // namespace zentrel

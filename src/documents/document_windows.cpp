@@ -7,10 +7,10 @@
 
 namespace zentrel {
 
-DocumentWindows::DocumentWindows(DocumentSession& session, DocumentFiles& files,
-                                 DocumentHost& host, UserPrompts& prompts,
-                                 const DocumentOptions& options, CloseAllFlags& flags,
-                                 const MacroActivity& macros, const LanguageStrings* strings)
+DocumentWindows::DocumentWindows(DocumentSession& session, DocumentFiles& files, DocumentHost& host,
+                                 UserPrompts& prompts, const DocumentOptions& options,
+                                 CloseAllFlags& flags, const MacroActivity& macros,
+                                 const LanguageStrings* strings)
     : session_(session), files_(files), host_(host), prompts_(prompts), options_(options),
       flags_(flags), macros_(macros), strings_(strings) {}
 
@@ -69,8 +69,8 @@ bool DocumentWindows::queryUnload(int slot) {
     int answer = answer::No;
     if (!flags_.noToAllChosen)
         answer = prompts_.messageBox(
-            name + localized(28036, QStringLiteral(
-                                        " has changed. Do you want to save the changes?")),
+            name +
+                localized(28036, QStringLiteral(" has changed. Do you want to save the changes?")),
             style::Exclamation + style::YesNoCancel);
     switch (answer) {
     case answer::Yes: {
