@@ -37,9 +37,9 @@ int pixelsToTwips(int pixels, double dpi) {
 
 } // namespace
 
-Application::Application()
+Application::Application(std::unique_ptr<UserPrompts> prompts)
     : programFolder_(programFolder()), settings_(SettingsStore::defaultFilePath()),
-      workFiles_(programFolder_) {}
+      workFiles_(programFolder_), prompts_(std::move(prompts)) {}
 
 Application::~Application() {
     workFiles_.removeAll();
@@ -97,8 +97,9 @@ bool Application::startUp(const QString& rawCommandLine) {
     window_ = std::make_unique<MainWindow>();
     window_->startingUp = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    prompts_ = std::make_unique<WidgetPrompts>(MessageBoxOptions{window_.get(), false, {}, {}},
-                                               [this] { return closeAll_.closeAllInProgress; });
+    if (!prompts_)
+        prompts_ = std::make_unique<WidgetPrompts>(MessageBoxOptions{window_.get(), false, {}, {}},
+                                                   [this] { return closeAll_.closeAllInProgress; });
     clipboard_ = std::make_unique<QtClipboard>();
 
     // 4-30. Every setting into the running program.

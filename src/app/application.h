@@ -26,8 +26,9 @@ class QtClipboard;
 class Application : public QObject {
     Q_OBJECT
 public:
-    // Uses the settings file and program folder of the user (XDG folders).
-    Application();
+    // Uses the settings file and program folder of the user (XDG folders). Tests hand in
+    // their own prompts; the program uses the message box and the file dialogs.
+    explicit Application(std::unique_ptr<UserPrompts> prompts = nullptr);
     ~Application() override;
 
     // The start-up routine. The whole command line is one path. Returns false when this
@@ -92,7 +93,7 @@ private:
     QString ignoreDdePath_; // the command-line file whose DDE open may follow
     qint64 ignoreDdeUntil_ = 0;
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<WidgetPrompts> prompts_;
+    std::unique_ptr<UserPrompts> prompts_;
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<DocumentWindows> windows_;

@@ -1,0 +1,164 @@
+// The program's start-up, hand-over between instances, dropped files and shutdown, with the
+// real main window offscreen and real second processes of the editor.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "documents/document_fakes.h"
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace zentrel {
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    Application& start(const QString& commandLine = {}) {
+        auto fake = std::make_unique<test::FakePrompts>();
+        prompts = fake.get();
+        app = std::make_unique<Application>(std::move(fake));
+        EXPECT_TRUE(app->startUp(commandLine));
+        return *app;
+    }
+    int slotOf(const QString& path) { return app->session().documents.findOpenPath(path); }
+    QString caption(int slot) { return app->mainWindow().caption(slot); }
+    int openCount() {
+        int n = 0;
+        for (int s = 1; s <= app->session().documents.slotCount(); ++s)
+            n += app->session().documents.record(s).closed ? 0 : 1;
+        return n;
+    }
+    // Runs second starts of the editor and lets this (first) instance serve them meanwhile.
+    std::vector<qint64> runSecondStarts(const std::vector<std::pair<QString, QString>>& starts) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        std::vector<QElapsedTimer> clocks(starts.size());
+        std::vector<qint64> took(starts.size(), -1);
+        for (size_t i = 0; i < starts.size(); ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setWorkingDirectory(starts[i].first);
+            QStringList args;
+            if (!starts[i].second.isEmpty())
+                args << starts[i].second;
+            clocks[i].start();
+            p->start(QStringLiteral(ZENTREL_BINARY), args);
+            processes.push_back(std::move(p));
+        }
+        QElapsedTimer all;
+        all.start();
+        while (all.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            bool running = false;
+            for (size_t i = 0; i < processes.size(); ++i) {
+                if (processes[i]->state() == QProcess::NotRunning) {
+                    if (took[i] < 0)
+                        took[i] = clocks[i].elapsed();
+                } else {
+                    running = true;
+                }
+            }
+            if (!running)
+                break;
+            QThread::msleep(2);
+        }
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (auto& p : processes)
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        return took;
+    }
+
+    std::unique_ptr<Application> app;
+    test::FakePrompts* prompts = nullptr;
+};
+
+TEST_F(ApplicationTest, AFileOnTheCommandLineGetsWindowTwoAndDocumentOneStays) {
+    const QString path = test::writeCaseFile("a.txt", "alpha\n");
+    start(path);
+    EXPECT_EQ(caption(1), "Document:1");
+    EXPECT_EQ(slotOf(path), 2);
+    EXPECT_EQ(caption(2), "a.txt");
+}
+
+TEST_F(ApplicationTest, WithoutArgumentsTheNextOpenedFileReplacesDocumentOne) {
+    const QString path = test::writeCaseFile("b.txt", "beta\n");
+    start();
+    EXPECT_TRUE(app->session().blankStartDocument);
+    app->files().openFile(path);
+    EXPECT_EQ(slotOf(path), 1);
+    EXPECT_EQ(openCount(), 1);
+}
+
+TEST_F(ApplicationTest, CommandLineIsLookedUpAsAFilePattern) {
+    const QString path = test::writeCaseFile("notes/report-2026.txt", "x");
+    start(test::caseDir() + "/notes/report-*.txt");
+    EXPECT_EQ(slotOf(path), 2);
+}
+
+TEST_F(ApplicationTest, SecondStartsHandTheirFilesOverAndEndAtOnce) {
+    start();
+    const QString other = test::caseDir() + "/elsewhere";
+    QDir().mkpath(other);
+    const QString a = test::writeCaseFile("elsewhere/one.txt", "1");
+    const QString b = test::writeCaseFile("elsewhere/two.txt", "2");
+    const QString c = test::writeCaseFile("three.txt", "3");
+    // Three at once; relative names are taken in each starter's own folder.
+    const auto took =
+        runSecondStarts({{other, "one.txt"}, {other, "two.txt"}, {test::caseDir(), "three.txt"}});
+    EXPECT_NE(slotOf(a), 0);
+    EXPECT_NE(slotOf(b), 0);
+    EXPECT_NE(slotOf(c), 0);
+    for (qint64 ms : took)
+        EXPECT_LT(ms, 3000) << "a second start took " << ms << " ms";
+    // A second start without a file only brings this one forward.
+    const int before = openCount();
+    runSecondStarts({{test::caseDir(), ""}});
+    EXPECT_EQ(openCount(), before);
+}
+
+TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {
+    const QString path = test::writeCaseFile("c.txt", "gamma\n");
+    const QString other = test::writeCaseFile("d.txt", "delta\n");
+    start(path);
+    app->openFromDde(path);
+    EXPECT_EQ(openCount(), 2); // Document:1 and c.txt, not opened twice
+    EXPECT_TRUE(prompts->messages.empty());
+    app->openFromDde(other); // an unrelated open is not dropped
+    EXPECT_NE(slotOf(other), 0);
+}
+
+TEST_F(ApplicationTest, DroppingTwentyFiveFilesOpensTheFirstTwentyAndReportsOpenOnes) {
+    start();
+    QStringList dropped;
+    for (int i = 0; i < 25; ++i)
+        dropped << test::writeCaseFile(QStringLiteral("drop%1.txt").arg(i, 2, 10, QChar('0')), "x");
+    app->files().openFile(dropped[3]);
+    app->files().openFile(dropped[7]);
+    prompts->messages.clear();
+    app->openDropped(dropped);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(slotOf(dropped[i]) != 0, i < 20) << i;
+    ASSERT_EQ(prompts->messages.size(), 2u);
+    EXPECT_EQ(prompts->messages[0].text, "File " + dropped[7] + " already open.");
+    EXPECT_EQ(prompts->messages[1].text, "File " + dropped[3] + " already open.");
+}
+
+TEST_F(ApplicationTest, ShutdownWritesNothingWhileADocumentIsOpen) {
+    start();
+    EXPECT_FALSE(app->shutdown());
+    EXPECT_FALSE(app->settings().contains("General", "AppVer"));
+    app->windows().closeAll();
+    EXPECT_TRUE(app->shutdown());
+    SettingsStore stored(SettingsStore::defaultFilePath());
+    ASSERT_EQ(stored.load(), "");
+    EXPECT_EQ(stored.getSetting("General", "AppVer"), "3.0.200");
+    EXPECT_EQ(stored.getSetting("General", "AppPath"), app->folder());
+    EXPECT_FALSE(stored.contains("General", "OpenPath"));
+    EXPECT_FALSE(stored.contains("General", "MainWinPos")); // MainWin 0: maximised
+}
+
+} // namespace
+} // namespace zentrel
