@@ -138,6 +138,7 @@ bool Application::startUp(const QString& rawCommandLine) {
 
     // 23. Show the main window; the toolbar is flat exactly when ToolbarButtons is 0.
     window_->show();
+    window_->activateWindow(); // its shortcuts work only while it is the active window
     window_->setToolbarFlat(!view_.toolbarButtons);
 
     // 33. Document 1.

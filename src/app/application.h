@@ -14,6 +14,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <memory>
 
 namespace zentrel {
@@ -64,6 +66,9 @@ private:
     void applyDocumentOptions();
     void bindCommands();
     void bindEditCommands();
+    using TextHandler = std::function<void(RichTextBox&, Qt::KeyboardModifiers)>;
+    // Binds a command that works on the active document's text.
+    void bindTextCommand(const QString& name, TextHandler handler);
     void wireWindow(class DocumentWindow* window);
     void windowActivated(int slot);
     void placeMainWindow();
@@ -87,6 +92,7 @@ private:
     CloseAllFlags closeAll_;
     MacroActivity macros_;
     LastCommand lastCommand_;
+    CommandPerformers performers_; // what Repeat does for each command kind
     SearchRequest lastSearch_;
     WorkFiles workFiles_;
     bool startingUp_ = false;

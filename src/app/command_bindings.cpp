@@ -1,8 +1,10 @@
 // What the commands of the command table do: each handler is bound to its name here.
 #include "app/application.h"
 
+#include "app/error_text.h"
 #include "app/main_window.h"
 #include "documents/document_window.h"
+#include "documents/path_helpers.h"
 #include "editing/edit_commands.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QMdiArea>
+#include <QTabBar>
 
 namespace zentrel {
 
@@ -110,91 +113,151 @@ void Application::bindCommands() {
         text->refresh();
     });
 
+    // The document tab strip's menu.
+    w.bindCommand("mnuTabClose", [this](Mods) {
+        const int index = window_->documentTabs()->currentIndex();
+        if (index >= 0)
+            windows_->close(window_->documentTabs()->tabData(index).toInt());
+    });
+    w.bindCommand("mnuTabStyleTabs", [this](Mods) {
+        window_->setDocumentTabsStyle(0);
+        settings_.write(keys::ViewDocumentTabsStyle, 0);
+    });
+    w.bindCommand("mnuTabStyleButtons", [this](Mods) {
+        window_->setDocumentTabsStyle(1);
+        settings_.write(keys::ViewDocumentTabsStyle, 1);
+    });
+
     bindEditCommands();
 }
 
+void Application::bindTextCommand(const QString& name, TextHandler handler) {
+    window_->bindCommand(name, [this, handler](Qt::KeyboardModifiers modifiers) {
+        // Every command that needs a document checks for one when it runs.
+        RichTextBox* text = activeText();
+        if (!text)
+            return;
+        window_->focusWindow(session_.activeDocument);
+        handler(*text, modifiers);
+    });
+}
+
 void Application::bindEditCommands() {
-    MainWindow& w = *window_;
     using Mods = Qt::KeyboardModifiers;
-    auto withText = [this](auto f) {
-        return [this, f](Mods m) {
-            if (RichTextBox* text = activeText()) {
-                window_->focusWindow(session_.activeDocument);
-                f(*text, m);
-            }
-        };
+    const bool smart = edit_.smartCutPaste != 0;
+
+    bindTextCommand("mnuUndo", [this](RichTextBox& text, Mods) {
+        TextLoadingScope loading(session_);
+        events_->history(session_.activeDocument).undo(text);
+        window_->updateInterfaceState(QStringLiteral("SelChange"));
+    });
+    bindTextCommand("mnuRedo", [this](RichTextBox& text, Mods) {
+        TextLoadingScope loading(session_);
+        events_->history(session_.activeDocument).redo(text);
+        window_->updateInterfaceState(QStringLiteral("SelChange"));
+    });
+    bindTextCommand("mnuEClear", [this](RichTextBox& text, Mods) {
+        beep();
+        const QString warning =
+            QStringLiteral("WARNING: This action can not be undone. Do You want to proceed?");
+        if (prompts_->messageBox(warning, style::Exclamation + style::YesNo) != answer::Yes)
+            return;
+        events_->history(session_.activeDocument).reset(true, {text.selStart(), text.selLength()});
+        window_->updateInterfaceState(QStringLiteral("SelChange"));
+    });
+    bindTextCommand("mnuRepeat",
+                    [this](RichTextBox&, Mods) { performers_.perform(lastCommand_.record()); });
+    window_->repeatCaption = [this] {
+        const auto caption = repeatCaptionFor(lastCommand_.record().kind);
+        return caption ? caption->english : QStringLiteral("Repeat");
     };
 
-    w.bindCommand("mnuUndo", withText([this](RichTextBox& text, Mods) {
-                      TextLoadingScope loading(session_);
-                      events_->history(session_.activeDocument).undo(text);
-                      window_->updateInterfaceState(QStringLiteral("SelChange"));
-                  }));
-    w.bindCommand("mnuRedo", withText([this](RichTextBox& text, Mods) {
-                      TextLoadingScope loading(session_);
-                      events_->history(session_.activeDocument).redo(text);
-                      window_->updateInterfaceState(QStringLiteral("SelChange"));
-                  }));
-    w.bindCommand("mnuEClear", withText([this](RichTextBox& text, Mods) {
-                      QApplication::beep();
-                      if (prompts_->messageBox(
-                              QStringLiteral("WARNING: This action can not be undone. Do You "
-                                             "want to proceed?"),
-                              style::Exclamation + style::YesNo) != answer::Yes)
-                          return;
-                      events_->history(session_.activeDocument)
-                          .reset(true, {text.selStart(), text.selLength()});
-                      window_->updateInterfaceState(QStringLiteral("SelChange"));
-                  }));
-    w.bindCommand("mnuECut", withText([this](RichTextBox& text, Mods) {
-                      if (!CutSelection(text, *clipboard_, edit_.smartCutPaste != 0))
-                          beep();
-                  }));
-    w.bindCommand("mnuECopy", withText([this](RichTextBox& text, Mods) {
-                      if (!CopySelection(text, *clipboard_))
-                          beep();
-                      window_->updateInterfaceState(QStringLiteral("SelChange"));
-                  }));
-    w.bindCommand("mnuEPaste", withText([this](RichTextBox& text, Mods) {
-                      if (!PasteText(text, *clipboard_, edit_.smartCutPaste != 0))
-                          beep();
-                  }));
-    w.bindCommand("mnuEAddTo",
-                  withText([this](RichTextBox& text, Mods) { CopyAppend(text, *clipboard_); }));
-    w.bindCommand("mnuInsertTime", withText([](RichTextBox& text, Mods) {
-                      text.setSelText(TimeText(QTime::currentTime()));
-                  }));
-    w.bindCommand("mnuInsertShortDate", withText([](RichTextBox& text, Mods) {
-                      text.setSelText(ShortDateText(QDate::currentDate()));
-                  }));
-    w.bindCommand("mnuInsertLongDate", withText([](RichTextBox& text, Mods) {
-                      text.setSelText(LongDateText(QDate::currentDate()));
-                  }));
-    w.bindCommand("mnuInsertFileName", withText([this](RichTextBox& text, Mods) {
-                      text.setSelText(session_.documents.record(session_.activeDocument).filePath);
-                  }));
-    w.bindCommand("mnuSelWord", withText([](RichTextBox& text, Mods) { WordAt(text, 0, true); }));
-    w.bindCommand("mnuSelPara", withText([](RichTextBox& text, Mods) { SelectParagraph(text); }));
-    w.bindCommand("mnuESelectAll", withText([](RichTextBox& text, Mods) { SelectAllText(text); }));
+    bindTextCommand("mnuECut", [this, smart](RichTextBox& text, Mods) {
+        if (!CutSelection(text, *clipboard_, smart))
+            beep();
+    });
+    bindTextCommand("mnuECopy", [this](RichTextBox& text, Mods) {
+        if (!CopySelection(text, *clipboard_))
+            beep();
+        window_->updateInterfaceState(QStringLiteral("SelChange"));
+    });
+    bindTextCommand("mnuEPaste", [this, smart](RichTextBox& text, Mods m) {
+        // Shift alone on the Paste button inserts a file instead.
+        if ((m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+            Qt::ShiftModifier) {
+            window_->runCommand(QStringLiteral("mnuInsertFile"));
+            return;
+        }
+        if (!PasteText(text, *clipboard_, smart))
+            beep();
+    });
+    bindTextCommand("mnuEAddTo",
+                    [this](RichTextBox& text, Mods) { CopyAppend(text, *clipboard_); });
+    bindTextCommand("mnuCopyTo", [this](RichTextBox& text, Mods) {
+        const QString path = files_->askSaveName(QString(), QStringLiteral("Copy To..."));
+        if (path.isEmpty())
+            return;
+        if (const int error = CopySelectionTo(text, path)) {
+            beep();
+            prompts_->messageBox(QStringLiteral("Can't complete this operation") + errorText(error),
+                                 style::Critical);
+        }
+    });
+
+    bindTextCommand("mnuInsertFile", [this](RichTextBox& text, Mods) {
+        OpenDialogRequest request;
+        request.title = QStringLiteral("Insert File");
+        request.filter =
+            filterList(documentOptions_.filters, true, documentOptions_.backup.extension);
+        const QStringList chosen = prompts_->askOpenFileNames(request);
+        if (chosen.isEmpty())
+            return;
+        const QString path = chosen.first();
+        window_->setBusyPointer(true);
+        const int error = InsertFileText(text, path);
+        window_->setBusyPointer(false);
+        if (error) {
+            beep();
+            prompts_->messageBox(QStringLiteral("Can't insert: ") + path + errorText(error),
+                                 style::Information);
+        }
+    });
+    bindTextCommand("mnuInsertTime", [](RichTextBox& text, Mods) {
+        text.setSelText(TimeText(QTime::currentTime()));
+    });
+    bindTextCommand("mnuInsertShortDate", [](RichTextBox& text, Mods) {
+        text.setSelText(ShortDateText(QDate::currentDate()));
+    });
+    bindTextCommand("mnuInsertLongDate", [](RichTextBox& text, Mods) {
+        text.setSelText(LongDateText(QDate::currentDate()));
+    });
+    bindTextCommand("mnuInsertFileName", [this](RichTextBox& text, Mods) {
+        text.setSelText(session_.documents.record(session_.activeDocument).filePath);
+    });
+
+    bindTextCommand("mnuSelWord", [](RichTextBox& text, Mods) { WordAt(text, 0, true); });
+    bindTextCommand("mnuSelPara", [](RichTextBox& text, Mods) { SelectParagraph(text); });
+    bindTextCommand("mnuESelectAll", [](RichTextBox& text, Mods) { SelectAllText(text); });
     const std::pair<const char*, CaseChange> cases[] = {{"mnuAllCaps", CaseChange::Upper},
                                                         {"mnuFirstCap", CaseChange::Proper},
                                                         {"mnuAllSmall", CaseChange::Lower},
                                                         {"mnuInvertCase", CaseChange::Invert}};
     for (const auto& [name, change] : cases) {
         const CaseChange c = change;
-        w.bindCommand(QLatin1String(name), withText([this, c](RichTextBox& text, Mods) {
-                          if (!ChangeCase(text, c))
-                              beep();
-                      }));
+        bindTextCommand(QLatin1String(name), [this, c](RichTextBox& text, Mods) {
+            if (!ChangeCase(text, c))
+                beep();
+        });
     }
-    w.bindCommand("mnuTranspose", withText([](RichTextBox& text, Mods) { SwapLetters(text); }));
-    w.bindCommand("mnuSShowCaret", withText([](RichTextBox& text, Mods) { ShowCaret(text); }));
-    w.bindCommand("tbDelete", withText([this](RichTextBox& text, Mods) {
-                      if (text.selStart() < text.length())
-                          sendKeys(QStringLiteral("{DEL}"), true);
-                      else
-                          beep();
-                  }));
+    bindTextCommand("mnuTranspose", [](RichTextBox& text, Mods) { SwapLetters(text); });
+    bindTextCommand("mnuSShowCaret", [](RichTextBox& text, Mods) { ShowCaret(text); });
+    bindTextCommand("tbDelete", [this](RichTextBox& text, Mods) {
+        // The Delete key, sent and waited for; at the end of the text only a beep.
+        if (text.selStart() < text.length())
+            sendKeys(QStringLiteral("{DEL}"), true);
+        else
+            beep();
+    });
 }
 
 } // namespace zentrel

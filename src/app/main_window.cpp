@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -120,6 +121,16 @@ void MainWindow::runToolbarButton(const QString& key, Qt::KeyboardModifiers modi
     const CommandSpec* spec = findToolbarCommand(key);
     if (!spec)
         return;
+    const bool shiftAlone =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+        Qt::ShiftModifier;
+    if (key == QLatin1String("Paste") && shiftAlone) {
+        // Shift on Paste inserts a file; the button then follows the clipboard again.
+        runCommand(QStringLiteral("mnuInsertFile"), modifiers);
+        if (QAction* paste = toolbarActions_.value(key))
+            paste->setEnabled(state().clipboardHasText);
+        return;
+    }
     if (*spec->macroKeys && recordButtonKeys)
         recordButtonKeys(QLatin1String(spec->macroKeys));
     const auto handler = handlers_.constFind(handlerName(*spec));
@@ -386,6 +397,13 @@ RichTextBox* MainWindow::createWindow(int slot) {
     if (windowCreated)
         windowCreated(w);
     mdi_->addSubWindow(w);
+    // New windows take two thirds of the area, each a step further down and right.
+    const QSize area = mdi_->viewport()->size();
+    const int step = 24 * (int(windows_.size() - 1) % 8);
+    w->resize(std::max(320, area.width() * 2 / 3), std::max(200, area.height() * 2 / 3));
+    w->move(step, step);
+    w->setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic"),
+                                      style()->standardIcon(QStyle::SP_FileIcon)));
     if (openMaximized)
         w->showMaximized();
     else

@@ -31,6 +31,7 @@ inline constexpr int NoToAll = 17;
 } // namespace answer
 
 struct OpenDialogRequest {
+    QString title;         // empty: the system's own
     QString filter;        // "desc|pattern|desc|pattern"
     bool multiple = false; // allow selecting several files
     QString initialFolder;

@@ -1,11 +1,15 @@
 // The editing commands on one document's text control.
 #include "editing/edit_commands.h"
 
+#include "app/error_text.h"
+#include "documents/code_page.h"
+#include "documents/text_file.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
 
 #include <QDate>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTime>
 
 namespace zentrel {
@@ -200,6 +204,24 @@ bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
     }
     box.setSelText(converted);
     return true;
+}
+
+int InsertFileText(RichTextBox& box, const QString& path) {
+    const TextFileRead read = readTextFile(path, windows1250());
+    if (read.error)
+        return read.error;
+    box.setSelText(QString::fromUtf8(read.text.utf8));
+    return 0;
+}
+
+int CopySelectionTo(const RichTextBox& box, const QString& path) {
+    QSaveFile file(path);
+    const QByteArray bytes = (box.selText() + QStringLiteral("\r\n")).toUtf8();
+    if (!file.open(QIODevice::WriteOnly))
+        return errorNumberFromFileError(file.error(), errno);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return errorNumberFromFileError(file.error(), errno);
+    return 0;
 }
 
 QString TimeText(const QTime& time) {

@@ -37,6 +37,12 @@ enum class CaseChange { Upper, Lower, Proper, Invert };
 // An inversion cancelled through `progress` leaves the selection as it was (and returns true).
 bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress = nullptr);
 
+// Replaces the selection with the whole text of a file, decoded as an opened file is.
+// Returns 0, or the error number when the file could not be read.
+int InsertFileText(RichTextBox& box, const QString& path);
+// The selection followed by CR LF, written to a file (replaced whole); 0 or an error number.
+int CopySelectionTo(const RichTextBox& box, const QString& path);
+
 // The texts the insertion commands put in place of the selection.
 QString TimeText(const QTime& time);      // "hh:mm:ss", 24-hour clock
 QString ShortDateText(const QDate& date); // the system's short date format

@@ -28,6 +28,8 @@ QStringList WidgetPrompts::askOpenFileNames(const OpenDialogRequest& request) {
     QFileDialog dialog(boxOptions_.parent);
     dialog.setOptions(QFileDialog::Options(fileDialogOptions_));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(request.filter));
     if (!request.initialFolder.isEmpty())

@@ -5,9 +5,12 @@
 #include "documents/document_fakes.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -158,6 +161,55 @@ TEST_F(ApplicationTest, ShutdownWritesNothingWhileADocumentIsOpen) {
     EXPECT_EQ(stored.getSetting("General", "AppPath"), app->folder());
     EXPECT_FALSE(stored.contains("General", "OpenPath"));
     EXPECT_FALSE(stored.contains("General", "MainWinPos")); // MainWin 0: maximised
+}
+
+TEST_F(ApplicationTest, ToolbarShiftAndCtrlVariants) {
+    const QString path = test::writeCaseFile("report.txt", "old\n");
+    start(path);
+    RichTextBox* text = app->mainWindow().textBox(slotOf(path));
+    ASSERT_NE(text, nullptr);
+    text->setText("new");
+    MainWindow& w = app->mainWindow();
+
+    // Shift: Save As, even for a document that has a file.
+    prompts->saveAnswer.clear();
+    prompts->lastSave.title = "not asked";
+    w.runToolbarButton("Save", Qt::ShiftModifier);
+    EXPECT_EQ(prompts->lastSave.title, ""); // the Save As dialog was shown (and cancelled)
+    EXPECT_EQ(test::readFileBytes(path), "old\n");
+
+    // Ctrl: saved without a backup, and the next plain save makes one again.
+    w.runToolbarButton("Save", Qt::ControlModifier);
+    EXPECT_EQ(test::readFileBytes(path), "new");
+    EXPECT_FALSE(QFileInfo::exists(test::caseDir() + "/report.BAK"));
+    text->setText("newer");
+    w.runToolbarButton("Save", Qt::NoModifier);
+    EXPECT_EQ(test::readFileBytes(test::caseDir() + "/report.BAK"), "new");
+
+    // Shift on Paste: the Insert File dialog.
+    prompts->openAnswer = {test::writeCaseFile("insert.txt", "inserted")};
+    text->setSelStart(0);
+    w.runToolbarButton("Paste", Qt::ShiftModifier);
+    EXPECT_EQ(prompts->lastOpen.title, "Insert File");
+    EXPECT_TRUE(text->text().startsWith("inserted"));
+}
+
+TEST_F(ApplicationTest, ClosingTheLastDocumentDisablesTheDocumentButtonsOnly) {
+    start();
+    MainWindow& w = app->mainWindow();
+    ASSERT_NE(w.toolbarAction("Save"), nullptr);
+    EXPECT_TRUE(w.toolbarAction("Save")->isEnabled());
+    const bool newBefore = w.toolbarAction("New")->isEnabled();
+    const bool openBefore = w.toolbarAction("Open")->isEnabled();
+    app->windows().closeAll();
+    for (const char* key : {"Save", "Print", "Cut", "Copy", "Paste", "Undo", "Find", "Replace"}) {
+        if (QAction* a = w.toolbarAction(key)) {
+            EXPECT_FALSE(a->isEnabled()) << key;
+        }
+    }
+    EXPECT_EQ(w.toolbarAction("New")->isEnabled(), newBefore);
+    EXPECT_EQ(w.toolbarAction("Open")->isEnabled(), openBefore);
+    EXPECT_FALSE(w.menu("mnuEdit")->menuAction()->isEnabled());
 }
 
 } // namespace

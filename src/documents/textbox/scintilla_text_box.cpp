@@ -573,6 +573,14 @@ void ScintillaTextBox::keyPressEvent(QKeyEvent* event) {
         typeReplacement(event, kept);
         return;
     }
+    // Alt with a character key types nothing (the control would insert the letter): it is a
+    // menu key, left to the window.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
 }
 
