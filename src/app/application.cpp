@@ -391,7 +391,20 @@ void Application::wireWindow(DocumentWindow* w) {
         if (mouse.button == RightButton && !mouse.shift && !mouse.ctrl && !mouse.alt)
             window_->showDocumentContextMenu(slot);
     };
-    w->doubleClick = [](int, const MouseEventArgs&) {};
+    w->mouseMove = [this](int slot, const MouseEventArgs& mouse) {
+        // The left margin band: a selecting pointer within 10 pixels of the edge, a second
+        // shape up to 12 pixels, the text pointer further right.
+        DocumentWindow* dw = window_->window(slot);
+        if (!dw)
+            return;
+        QWidget* area = dw->textBox()->viewport();
+        if (mouse.x < 10)
+            area->setCursor(Qt::PointingHandCursor);
+        else if (mouse.x < 12)
+            area->setCursor(Qt::ArrowCursor);
+        else
+            area->setCursor(Qt::IBeamCursor);
+    };
     w->resized = [this](int slot) {
         if (DocumentWindow* dw = window_->window(slot))
             dw->applyWrap(session_.documents.record(slot).wrapLines);

@@ -163,6 +163,25 @@ TEST_F(ApplicationTest, ShutdownWritesNothingWhileADocumentIsOpen) {
     EXPECT_FALSE(stored.contains("General", "MainWinPos")); // MainWin 0: maximised
 }
 
+TEST_F(ApplicationTest, LastCloseMinimisesWhenAskedTo) {
+    SettingsStore(SettingsStore::defaultFilePath())
+        .saveSetting("View", "MinimizeAfterLastClose", "1");
+    start();
+    app->windows().closeAll();
+    EXPECT_TRUE(app->mainWindow().windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(ApplicationTest, StartUpActionOneTypesCtrlOIntoTheProgram) {
+    SettingsStore(SettingsStore::defaultFilePath()).saveSetting("General", "StartUp", "1");
+    start();
+    for (int i = 0; i < 50 && prompts->lastOpen.filter.isEmpty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(prompts->lastOpen.filter.contains("Backup files")) // the Open dialog was asked
+        << prompts->lastOpen.filter.toStdString();
+}
+
 TEST_F(ApplicationTest, ToolbarShiftAndCtrlVariants) {
     const QString path = test::writeCaseFile("report.txt", "old\n");
     start(path);
