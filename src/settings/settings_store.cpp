@@ -134,6 +134,7 @@ SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) 
 
 QString SettingsStore::load() {
     sections_.clear();
+    loaded_ = true;
     if (filePath_.isEmpty() || !QFileInfo::exists(filePath_))
         return {};
     QFile file(filePath_);
@@ -300,6 +301,11 @@ bool SettingsStore::persist() {
         dirty_ = false;
         return true;
     }
+    // A store that never read its file must not replace the settings it holds.
+    if (!loaded_ && QFileInfo::exists(filePath_)) {
+        lastWriteError_ = QStringLiteral("the settings file was not read first");
+        return false;
+    }
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     QSaveFile file(filePath_);
     const QByteArray bytes = serialize(sections_);
@@ -310,6 +316,7 @@ bool SettingsStore::persist() {
     QFile::setPermissions(filePath_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     lastWriteError_.clear();
     dirty_ = false;
+    loaded_ = true; // the file now holds exactly this store
     return true;
 }
 

@@ -96,6 +96,7 @@ private:
     QList<Section> sections_;
     int batchDepth_ = 0;
     bool dirty_ = false;
+    bool loaded_ = false;
     QString lastWriteError_;
 };
 

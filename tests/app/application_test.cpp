@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,27 @@ TEST_F(ApplicationTest, ShutdownWritesNothingWhileADocumentIsOpen) {
     EXPECT_EQ(stored.getSetting("General", "AppPath"), app->folder());
     EXPECT_FALSE(stored.contains("General", "OpenPath"));
     EXPECT_FALSE(stored.contains("General", "MainWinPos")); // MainWin 0: maximised
+}
+
+TEST_F(ApplicationTest, MainWindowTakesItsStoredPlaceInTwips) {
+    {
+        SettingsStore store(SettingsStore::defaultFilePath());
+        store.saveSetting("General", "MainWin", "1");
+        store.saveSetting("General", "MainWinPos", "1440,720,14400,7200");
+    }
+    start();
+    const double dpi = app->mainWindow().screen()->logicalDotsPerInchX();
+    EXPECT_FALSE(app->mainWindow().isMaximized());
+    EXPECT_EQ(app->mainWindow().size(), QSize(int(10 * dpi + 0.5), int(5 * dpi + 0.5)));
+    app.reset();
+
+    // A stored rectangle that covers the whole screen starts maximised.
+    SettingsStore stored(SettingsStore::defaultFilePath());
+    ASSERT_EQ(stored.load(), "");
+    stored.saveSetting("General", "MainWinPos", "-60,-60,400000,400000");
+    EXPECT_EQ(stored.getSetting("General", "MainWin"), "1");
+    start();
+    EXPECT_TRUE(app->mainWindow().windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(ApplicationTest, LastCloseMinimisesWhenAskedTo) {

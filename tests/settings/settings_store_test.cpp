@@ -145,6 +145,17 @@ TEST(SettingsStore, ValuesSurviveTheFileExactly) {
     EXPECT_EQ(again.getSetting("General", " Spaced"), "1");
 }
 
+TEST(SettingsStore, AStoreThatDidNotReadItsFileNeverReplacesIt) {
+    const QString path =
+        writeCaseFile("settings.ini", "; Zentrel Editor 98 settings\n[View]\nToolbar=0\n; end\n");
+    SettingsStore careless(path);
+    careless.saveSetting("General", "Sound", "1");
+    EXPECT_FALSE(careless.lastWriteError().isEmpty());
+    SettingsStore reader(path);
+    EXPECT_EQ(reader.load(), "");
+    EXPECT_FALSE(reader.readFlag(keys::ViewToolbar));
+}
+
 TEST(SettingsStore, BatchWritesOnceAtTheEnd) {
     const QString path = caseDir() + "/settings.ini";
     SettingsStore store(path);
