@@ -12,5 +12,5 @@ ctest --test-dir "$root/build-ci" --output-on-failure -j"$(nproc)"
 
 bash "$root/tools/build.sh" "$root/build-asan" -DZENTREL_WERROR=ON -DZENTREL_SANITIZE=ON \
     -DZENTREL_CORE_ONLY=ON
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"

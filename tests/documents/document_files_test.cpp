@@ -16,6 +16,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zentrel {
@@ -312,18 +313,39 @@ TEST_F(DocumentFilesTest, FailedWriteLeavesTheOldFileAndTheRecordAsTheyWere) {
 }
 
 TEST_F(DocumentFilesTest, SaveIntoReadOnlyFolderIsReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, where folder permissions do not stop writes; "
-                        "FailedWriteLeavesTheOldFileAndTheRecordAsTheyWere covers the failure";
     const QString path = writeCaseFile("ro/report.txt", "old\n");
     const int slot = open(path);
     edit(slot, "new\r\n");
-    QFile::setPermissions(test::caseDir() + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(files.saveDocument(path, slot));
-    QFile::setPermissions(test::caseDir() + "/ro",
+    const QString folder = test::caseDir() + "/ro";
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+    // Folder permissions do not stop root: then the save runs in a child process that has
+    // given up root for the unprivileged "nobody".
+    auto saveFails = [&] {
+        return !files.saveDocument(path, slot) && readFileBytes(path) == "old\n" &&
+               lastMessage().startsWith("Error saving " + path) && record(slot).modified;
+    };
+    if (::geteuid() == 0) {
+        QFile::setPermissions(test::caseDir(), QFile::permissions(test::caseDir()) |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadOther);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(!dropped ? 2 : saveFails() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save did not fail cleanly; 2: no nobody";
+        EXPECT_EQ(readFileBytes(path), "old\n");
+    } else {
+        EXPECT_TRUE(saveFails());
+    }
+    QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readFileBytes(path), "old\n");
-    EXPECT_TRUE(lastMessage().startsWith("Error saving " + path));
 }
 
 TEST_F(DocumentFilesTest, SaveUnderAFileInsteadOfAFolderIsReported) {
