@@ -7,7 +7,7 @@ packages=(
     libgtest-dev googletest
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqscintilla2-qt6-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core adwaita-icon-theme
 )
 
 missing=()
