@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: tools/build.sh <dir> [extra cmake args...]
+# Configures and builds one build tree: tools/build.sh <dir> [--target T] [extra cmake args...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"
 shift
+target=()
+if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2")
+    shift 2
+fi
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"$(nproc)" "${target[@]}"

@@ -3,5 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh"
-bash "$root/tools/build.sh" "$root/build"
+bash "$root/tools/build.sh" "$root/build" --target zentrel
 exec "$root/build/src/zentrel" "$@"
