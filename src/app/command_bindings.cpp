@@ -2,6 +2,8 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "app/text_catalogue.h"
 #include "documents/document_window.h"
 #include "editing/edit_commands.h"
 #include "ui/key_sender.h"
@@ -75,6 +77,21 @@ void Application::bindCommands() {
         }
     });
     w.bindCommand("mnuWTileV", [this](Mods) { window_->mdiArea()->tileSubWindows(); });
+    w.bindCommand("mnuWWiden", [this](Mods m) {
+        widenActiveWindow(
+            window_->mdiArea(),
+            widenModeFor(m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier));
+    });
+    w.bindCommand("mnuWResource", [this](Mods) {
+        view_.libraries = !window_->paneLayout().resourcePaneVisible();
+        window_->paneLayout().setResourcePaneVisible(view_.libraries);
+        window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
+    });
+    w.bindCommand("mnuWResults", [this](Mods) {
+        MainWindowLayout& panes = window_->paneLayout();
+        panes.setResultsVisible(!panes.resultsVisible());
+        window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
+    });
     w.bindCommand("mnuWArrange", [this](Mods) {
         // Minimised windows in a row along the bottom of the area.
         QMdiArea* area = window_->mdiArea();
@@ -137,10 +154,8 @@ void Application::bindEditCommands() {
                   }));
     w.bindCommand("mnuEClear", withText([this](RichTextBox& text, Mods) {
                       QApplication::beep();
-                      if (prompts_->messageBox(
-                              QStringLiteral("WARNING: This action can not be undone. Do You "
-                                             "want to proceed?"),
-                              style::Exclamation + style::YesNo) != answer::Yes)
+                      if (prompts_->messageBox(uiText(language(), text::ClearUndoWarning),
+                                               style::Exclamation + style::YesNo) != answer::Yes)
                           return;
                       events_->history(session_.activeDocument)
                           .reset(true, {text.selStart(), text.selLength()});
@@ -183,7 +198,7 @@ void Application::bindEditCommands() {
     for (const auto& [name, change] : cases) {
         const CaseChange c = change;
         w.bindCommand(QLatin1String(name), withText([this, c](RichTextBox& text, Mods) {
-                          if (!ChangeCase(text, c))
+                          if (!ChangeCase(text, c, &window_->progress()))
                               beep();
                       }));
     }
