@@ -4,11 +4,14 @@
 #include "app/command_table.h"
 #include "app/instance_channel.h"
 #include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "app/text_catalogue.h"
 #include "app/toolbar_config.h"
 #include "documents/document_window.h"
 #include "documents/path_helpers.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
+#include "ui/translate_form.h"
 #include "ui/widget_prompts.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -27,13 +31,6 @@ namespace {
 // A DDE open that follows a command-line open of the same file within this time is the
 // shell's second announcement of that file.
 constexpr qint64 DdeEchoWindowMs = 10000;
-
-int twipsToPixels(double twips, double dpi) {
-    return int(twips * dpi / 1440.0 + 0.5);
-}
-int pixelsToTwips(int pixels, double dpi) {
-    return int(pixels * 1440.0 / dpi + 0.5);
-}
 
 } // namespace
 
@@ -130,6 +127,20 @@ bool Application::startUp(const QString& rawCommandLine) {
 
     // 14. The toolbar from its stored button list.
     window_->buildToolbar(loadToolbarButtons(settings_), languageSelected_ ? &strings_ : nullptr);
+    // 7. With a library selected the main window (its menus and toolbar) is translated, and
+    // so is every dialog when it loads.
+    const LanguageStrings* library = languageSelected_ ? &strings_ : nullptr;
+    window_->progress().setStrings(library);
+    window_->statusPanels().setStrings(library);
+    DialogContext dialogs{view_.centerDialogs, window_.get(), {}};
+    if (library) {
+        translateForm(window_.get(), strings_);
+        dialogs.translate = [this](QWidget* form) { translateForm(form, strings_); };
+    }
+    if (auto* widgetPrompts = dynamic_cast<WidgetPrompts*>(prompts_.get()))
+        widgetPrompts->setDialogContext(dialogs);
+    // 32. The resource pane: its side, width and whether it is shown.
+    applyPaneLayout();
     // 15. View state.
     window_->toolbar()->setVisible(view_.toolbar);
     window_->statusBar()->setVisible(view_.statusBar);
@@ -189,8 +200,18 @@ void Application::readSettings() {
     // 5. The search histories only when they are kept across runs.
     if (general_.recordFindReplace == 1)
         histories_ = readSearchHistories(settings_);
-    // 7-8. The language library is read by the interface-language part; English until then.
-    languageSelected_ = false;
+    // 7-8. The language library: English unless the named library is there and is ours.
+    LanguageSelection language = selectLanguage(programFolder_, general_.language);
+    languages_ = languageList(programFolder_, language);
+    languageSelected_ = language.selected();
+    strings_ = std::move(language.strings);
+    if (languageSelected_) {
+        // The toolkit's own dialogs (files, fonts) follow the library's locale when it has one.
+        qtTranslator_ = std::make_unique<QTranslator>();
+        if (qtTranslator_->load(QStringLiteral("qtbase_") + strings_.text(text::ToolkitLocale),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTranslator_.get());
+    }
     // 9-11. Quick Run history, dictionaries, document defaults.
     lists_ = readExtensionLists(settings_);
     view_ = readViewOptions(settings_);
@@ -205,6 +226,33 @@ void Application::readSettings() {
         QFileInfo(general_.openPath).isDir())
         folder = general_.openPath;
     QDir::setCurrent(folder);
+}
+
+void Application::applyPaneLayout() {
+    MainWindowLayout& panes = window_->paneLayout();
+    const double dpi = window_->logicalDpiX();
+    panes.setResourceSide(paneSideFromSetting(view_.librariesAlign));
+    if (view_.librariesWidth != 0)
+        panes.setResourceWidth(twipsToPixels(view_.librariesWidth, dpi));
+    panes.setResourcePaneVisible(view_.libraries);
+    panes.resourcePaneMoved = [this, dpi](PaneSide side, int width) {
+        view_.librariesAlign = int(side);
+        view_.librariesWidth = pixelsToTwips(width, dpi);
+        SettingsStore::Batch batch(settings_);
+        settings_.write(keys::ViewLibrariesAlign, view_.librariesAlign);
+        settings_.write(keys::ViewLibrariesWidth, int(view_.librariesWidth));
+    };
+    StatusPanels& panels = window_->statusPanels();
+    panels.documentOpen = [this] { return activeText() != nullptr; };
+    // Go To and Document properties come with their dialogs.
+    panels.positionClicked = [this] {
+        if (goToRequested)
+            goToRequested();
+    };
+    panels.propertiesClicked = [this] {
+        if (documentPropertiesRequested)
+            documentPropertiesRequested();
+    };
 }
 
 void Application::applyDocumentOptions() {
@@ -353,7 +401,7 @@ InterfaceState Application::interfaceState() {
     s.clipboardHasText = clipboard_ && !clipboard_->text().isEmpty();
     s.repeatable = !lastCommand_.isEmpty();
     s.macroRecording = macros_.recording;
-    s.resultsShown = false;
+    s.resultsShown = window_ && window_->paneLayout().resultsVisible();
     s.resourcePaneShown = view_.libraries;
     if (RichTextBox* text = activeText()) {
         const int slot = session_.activeDocument;
@@ -418,7 +466,9 @@ void Application::windowActivated(int slot) {
     const DocumentRecord& record = session_.documents.record(slot);
     if (DocumentWindow* w = window_->window(slot))
         w->applyWrap(record.wrapLines);
-    window_->setStatusText(2, record.autoIndent ? QStringLiteral("Auto") : QString());
+    window_->setStatusText(2, record.autoIndent ? uiText(languageSelected_ ? &strings_ : nullptr,
+                                                         text::StatusAutoIndent)
+                                                : QString());
     window_->selectTab(slot);
     window_->updateInterfaceState(QStringLiteral("Activate"));
     if (general_.followDir && !record.filePath.isEmpty())

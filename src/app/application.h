@@ -13,10 +13,12 @@
 #include "settings/settings_store.h"
 
 #include <QObject>
+#include <QTranslator>
 
 #include <functional>
 
 #include <memory>
+#include <vector>
 
 namespace zentrel {
 
@@ -60,10 +62,17 @@ public:
     // Bound to the active document's control, or nullptr without one.
     RichTextBox* activeText();
     InterfaceState interfaceState();
+    // The installed languages: entry 0 the current one (the Preferences dialog offers them).
+    const std::vector<LanguageEntry>& languages() const { return languages_; }
+    const LanguageStrings* language() const { return languageSelected_ ? &strings_ : nullptr; }
+    // Clicks on the status bar's position and Auto panels with a document open.
+    std::function<void()> goToRequested;
+    std::function<void()> documentPropertiesRequested;
 
 private:
     void readSettings();
     void applyDocumentOptions();
+    void applyPaneLayout();
     void bindCommands();
     void bindEditCommands();
     using TextHandler = std::function<void(RichTextBox&, Qt::KeyboardModifiers)>;
@@ -79,6 +88,8 @@ private:
     SettingsStore settings_;
     LanguageStrings strings_;
     bool languageSelected_ = false;
+    std::vector<LanguageEntry> languages_;
+    std::unique_ptr<QTranslator> qtTranslator_;
     GeneralOptions general_;
     ViewOptions view_;
     SearchHistories histories_;

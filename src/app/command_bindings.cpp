@@ -3,6 +3,8 @@
 
 #include "app/error_text.h"
 #include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "app/text_catalogue.h"
 #include "documents/document_window.h"
 #include "documents/path_helpers.h"
 #include "editing/edit_commands.h"
@@ -78,6 +80,21 @@ void Application::bindCommands() {
         }
     });
     w.bindCommand("mnuWTileV", [this](Mods) { window_->mdiArea()->tileSubWindows(); });
+    w.bindCommand("mnuWWiden", [this](Mods m) {
+        widenActiveWindow(
+            window_->mdiArea(),
+            widenModeFor(m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier));
+    });
+    w.bindCommand("mnuWResource", [this](Mods) {
+        view_.libraries = !window_->paneLayout().resourcePaneVisible();
+        window_->paneLayout().setResourcePaneVisible(view_.libraries);
+        window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
+    });
+    w.bindCommand("mnuWResults", [this](Mods) {
+        MainWindowLayout& panes = window_->paneLayout();
+        panes.setResultsVisible(!panes.resultsVisible());
+        window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
+    });
     w.bindCommand("mnuWArrange", [this](Mods) {
         // Minimised windows in a row along the bottom of the area.
         QMdiArea* area = window_->mdiArea();
@@ -158,8 +175,7 @@ void Application::bindEditCommands() {
     });
     bindTextCommand("mnuEClear", [this](RichTextBox& text, Mods) {
         beep();
-        const QString warning =
-            QStringLiteral("WARNING: This action can not be undone. Do You want to proceed?");
+        const QString warning = uiText(language(), text::ClearUndoWarning);
         if (prompts_->messageBox(warning, style::Exclamation + style::YesNo) != answer::Yes)
             return;
         events_->history(session_.activeDocument).reset(true, {text.selStart(), text.selLength()});
@@ -169,7 +185,7 @@ void Application::bindEditCommands() {
                     [this](RichTextBox&, Mods) { performers_.perform(lastCommand_.record()); });
     window_->repeatCaption = [this] {
         const auto caption = repeatCaptionFor(lastCommand_.record().kind);
-        return caption ? caption->english : QStringLiteral("Repeat");
+        return uiText(language(), text::Id(caption ? caption->id : int(text::Repeat)));
     };
 
     bindTextCommand("mnuECut", [this, smart](RichTextBox& text, Mods) {
@@ -194,19 +210,20 @@ void Application::bindEditCommands() {
     bindTextCommand("mnuEAddTo",
                     [this](RichTextBox& text, Mods) { CopyAppend(text, *clipboard_); });
     bindTextCommand("mnuCopyTo", [this](RichTextBox& text, Mods) {
-        const QString path = files_->askSaveName(QString(), QStringLiteral("Copy To..."));
+        const QString path = files_->askSaveName(QString(), uiText(language(), text::CopyToTitle));
         if (path.isEmpty())
             return;
         if (const int error = CopySelectionTo(text, path)) {
             beep();
-            prompts_->messageBox(QStringLiteral("Can't complete this operation") + errorText(error),
+            prompts_->messageBox(uiText(language(), text::CantComplete) +
+                                     errorText(error, language()),
                                  style::Critical);
         }
     });
 
     bindTextCommand("mnuInsertFile", [this](RichTextBox& text, Mods) {
         OpenDialogRequest request;
-        request.title = QStringLiteral("Insert File");
+        request.title = uiText(language(), text::InsertFileTitle);
         request.filter =
             filterList(documentOptions_.filters, true, documentOptions_.backup.extension);
         const QStringList chosen = prompts_->askOpenFileNames(request);
@@ -218,7 +235,8 @@ void Application::bindEditCommands() {
         window_->setBusyPointer(false);
         if (error) {
             beep();
-            prompts_->messageBox(QStringLiteral("Can't insert: ") + path + errorText(error),
+            prompts_->messageBox(uiText(language(), text::CantInsert) + path +
+                                     errorText(error, language()),
                                  style::Information);
         }
     });
@@ -245,7 +263,7 @@ void Application::bindEditCommands() {
     for (const auto& [name, change] : cases) {
         const CaseChange c = change;
         bindTextCommand(QLatin1String(name), [this, c](RichTextBox& text, Mods) {
-            if (!ChangeCase(text, c))
+            if (!ChangeCase(text, c, &window_->progress()))
                 beep();
         });
     }

@@ -1,18 +1,11 @@
 // Run-time error numbers and their short texts.
 #include "app/error_text.h"
 
-#include "app/language_strings.h"
+#include "app/text_catalogue.h"
 
 #include <cerrno>
 
 namespace zentrel {
-namespace {
-
-QString localized(const LanguageStrings* strings, int id, const QString& english) {
-    return strings ? strings->text(id, english) : english;
-}
-
-} // namespace
 
 QString errorText(int number, const LanguageStrings* strings) {
     const QString crlf = QStringLiteral("\r\n");
@@ -22,18 +15,18 @@ QString errorText(int number, const LanguageStrings* strings) {
     case error::OutOfStringSpace:
         return {};
     case error::BadCall:
-        return crlf + localized(strings, 28167, QStringLiteral("Unrecognizable function call."));
+        return crlf + uiText(strings, text::ErrorBadCall);
     case error::FileNotFound:
-        return crlf + localized(strings, 28168, QStringLiteral("File not Found."));
+        return crlf + uiText(strings, text::ErrorFileNotFound);
     case error::DiskNotReady:
-        return crlf + localized(strings, 28169, QStringLiteral("Can't access Drive."));
+        return crlf + uiText(strings, text::ErrorDriveAccess);
     case error::PathNotFound:
-        return crlf + localized(strings, 28170, QStringLiteral("Path not Found."));
+        return crlf + uiText(strings, text::ErrorPathNotFound);
     case error::BinaryData:
-        return crlf + localized(strings, 28171, QStringLiteral("File contains binary data."));
+        return crlf + uiText(strings, text::ErrorBinaryData);
     default:
-        return crlf + localized(strings, 28172, QStringLiteral("Unrecognizable error (")) +
-               QString::number(number) + QStringLiteral(").");
+        return crlf + uiText(strings, text::ErrorUnrecognized) + QString::number(number) +
+               QStringLiteral(").");
     }
 }
 

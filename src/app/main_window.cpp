@@ -3,6 +3,8 @@
 
 #include "app/command_table.h"
 #include "app/language_strings.h"
+#include "app/main_window_layout.h"
+#include "app/translation_ids.h"
 #include "documents/document_window.h"
 #include "ui/toolbar_icons.h"
 
@@ -31,7 +33,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
 
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    auto* documents = new QWidget(central);
+    auto* layout = new QVBoxLayout(documents);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     tabsArea_ = new QWidget(central);
@@ -49,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(tabsArea_);
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
+    layout_ = new MainWindowLayout(central, documents);
 
     toolbar_ = addToolBar(QStringLiteral("Toolbar"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
@@ -66,6 +70,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         else
             statusBar()->addPermanentWidget(panels_[i]);
     }
+    progress_ = new StatusProgress(panels_[0], this);
+    statusPanels_ = new StatusPanels(panels_, this);
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         auto* w = qobject_cast<DocumentWindow*>(sub);
@@ -145,6 +151,8 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
     const MenuSpec* spec = findMenu(name);
     auto* menu = new QMenu(QLatin1String(spec->caption), parent);
     menu->setObjectName(name);
+    if (spec->tag)
+        menu->setProperty("tag", spec->tag);
     menus_.insert(name, menu);
     for (const char* item : spec->items) {
         const QString itemName = QLatin1String(item);
@@ -156,6 +164,8 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
         } else if (const CommandSpec* c = findCommand(itemName)) {
             QAction* action = menu->addAction(QLatin1String(c->caption));
             action->setObjectName(itemName);
+            if (c->tag)
+                action->setProperty("tag", c->tag);
             action->setCheckable(c->checkable);
             if (*c->shortcut)
                 action->setShortcut(QKeySequence(QLatin1String(c->shortcut)));
@@ -268,9 +278,11 @@ void MainWindow::buildToolbar(const std::vector<ToolbarEntry>& entries,
         QString tip = e.name;
         if (strings) {
             const int tag = toolbarButtonTag(e.name);
-            tip = tag ? strings->text(20000 + tag, e.name) : QString();
+            tip = tag ? strings->text(toolbarTextId(tag), e.name) : QString();
         }
         action->setToolTip(tip);
+        if (const int tag = toolbarButtonTag(e.name))
+            action->setProperty("tag", tag);
         action->setEnabled(spec && handlers_.contains(handlerName(*spec)));
         const QString key = e.key;
         connect(action, &QAction::triggered, this, [this, key, action] {

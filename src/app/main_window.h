@@ -23,6 +23,9 @@ namespace zentrel {
 
 class DocumentWindow;
 class LanguageStrings;
+class MainWindowLayout;
+class StatusPanels;
+class StatusProgress;
 
 class MainWindow : public QMainWindow, public DocumentHost {
     Q_OBJECT
@@ -58,6 +61,10 @@ public:
 
     // --- Status bar ---
     QLabel* statusPanel(int number) const; // 1..4
+    // The panes around the documents, the progress text of long operations, the panels.
+    MainWindowLayout& paneLayout() const { return *layout_; }
+    StatusProgress& progress() const { return *progress_; }
+    StatusPanels& statusPanels() const { return *statusPanels_; }
     void setStatusText(int number, const QString& text);
 
     // --- Document tabs ---
@@ -117,6 +124,9 @@ private:
     QWidget* tabsArea_;
     QToolBar* toolbar_;
     QLabel* panels_[4];
+    MainWindowLayout* layout_;
+    StatusProgress* progress_;
+    StatusPanels* statusPanels_;
     QHash<QString, Handler> handlers_;
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

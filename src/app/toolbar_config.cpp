@@ -73,7 +73,7 @@ std::vector<ToolbarEntry> loadToolbarButtons(SettingsStore& store) {
     return parseToolbarList(buttons);
 }
 
-int toolbarButtonTag(const QString& name) {
+const QHash<QString, int>& toolbarButtonTags() {
     static const QHash<QString, int> tags = {
         {"New", 2},
         {"Open", 3},
@@ -124,7 +124,11 @@ int toolbarButtonTag(const QString& name) {
         {"Results", 70},
         {"XTra Manager", 73},
     };
-    return tags.value(name, 0);
+    return tags;
+}
+
+int toolbarButtonTag(const QString& name) {
+    return toolbarButtonTags().value(name, 0);
 }
 
 } // namespace zentrel

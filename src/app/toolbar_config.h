@@ -1,6 +1,7 @@
 // The toolbar's stored button lists: format, defaults, button tags and check buttons.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +36,7 @@ std::vector<ToolbarEntry> loadToolbarButtons(SettingsStore& store);
 
 // The button's language tag (tooltip id 20000 + tag), or 0 when it has none.
 int toolbarButtonTag(const QString& name);
+// Every tagged button name with its tag.
+const QHash<QString, int>& toolbarButtonTags();
 
 } // namespace zentrel

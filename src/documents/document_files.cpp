@@ -3,6 +3,7 @@
 
 #include "app/error_text.h"
 #include "app/language_strings.h"
+#include "app/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "documents/text_file.h"
 
@@ -39,8 +40,8 @@ DocumentFiles::DocumentFiles(DocumentSession& session, DocumentHost& host, UserP
                              const DocumentOptions& options, const LanguageStrings* strings)
     : session_(session), host_(host), prompts_(prompts), options_(options), strings_(strings) {}
 
-QString DocumentFiles::localized(int id, const QString& english) const {
-    return strings_ ? strings_->text(id, english) : english;
+QString DocumentFiles::localized(text::Id id) const {
+    return uiText(strings_, id);
 }
 
 void DocumentFiles::report(const QString& text, int style) {
@@ -87,8 +88,7 @@ void DocumentFiles::initDocument(int slot) {
 bool DocumentFiles::openFile(const QString& givenPath) {
     const QString path = cleanAbsolutePath(givenPath);
     if (const int error = probeReadable(path)) {
-        report(localized(28179, QStringLiteral("Can't open file: ")) + path +
-                   errorText(error, strings_),
+        report(localized(text::CantOpenFile) + path + errorText(error, strings_),
                style::Information);
         return false;
     }
@@ -98,8 +98,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
     // windows as they were.
     TextFileRead read = readTextFile(path, *options_.ansiCodePage);
     if (read.error != 0) {
-        report(localized(28179, QStringLiteral("Error opening ")) + path +
-                   errorText(read.error, strings_),
+        report(localized(text::ErrorOpening) + path + errorText(read.error, strings_),
                style::Critical);
         return false;
     }
@@ -180,8 +179,8 @@ bool DocumentFiles::isOpen(const QString& path, bool reportOpen) {
     if (session_.documents.findOpenPath(path) == 0)
         return false;
     if (reportOpen) {
-        report(localized(28175, QStringLiteral("File ")) + cleanAbsolutePath(path) +
-                   localized(28176, QStringLiteral(" already open.")),
+        report(localized(text::AlreadyOpenStart) + cleanAbsolutePath(path) +
+                   localized(text::AlreadyOpenEnd),
                style::Critical);
     }
     return true;
@@ -196,10 +195,9 @@ bool DocumentFiles::encodeForSave(int slot, const QByteArray& utf8, TextFileForm
     EncodedText encoded = encodeTextFile(utf8, format, ansi);
     if (!encoded.ok) {
         const QString shown = QString::fromUcs4(&encoded.unheldCharacter, 1);
-        const QString question = QStringLiteral("The text holds characters that ") +
-                                 encodingName(format.encoding, ansi) +
-                                 QStringLiteral(" cannot hold, such as \"") + shown +
-                                 QStringLiteral("\".\r\nSave it as UTF-8?");
+        const QString question =
+            localized(text::UnheldCharactersStart) + encodingName(format.encoding, ansi) +
+            localized(text::UnheldCharactersMiddle) + shown + localized(text::UnheldCharactersEnd);
         if (options_.sound)
             prompts_.beep();
         if (prompts_.messageBox(question, style::Exclamation + style::YesNo) != answer::Yes)
@@ -228,7 +226,7 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
         written = writeFileSafely(path, bytes, backupPathFor(path, options_.backup));
     }
     if (!written.written) {
-        report(localized(28184, QStringLiteral("Error saving ")) + written.failedPath +
+        report(localized(text::ErrorSaving) + written.failedPath +
                    errorText(written.error, strings_),
                style::Critical);
         return false;
@@ -245,7 +243,7 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
         host_.resetUndo(slot, true);
     // The document is saved, but its previous version could not be kept.
     if (written.error != 0) {
-        report(localized(28184, QStringLiteral("Error saving ")) + written.failedPath +
+        report(localized(text::ErrorSaving) + written.failedPath +
                    errorText(written.error, strings_),
                style::Critical);
     }
@@ -268,8 +266,7 @@ bool DocumentFiles::reloadDocument(int slot) {
         return false;
     TextFileRead read = readTextFile(record.filePath, *options_.ansiCodePage);
     if (read.error != 0) {
-        report(localized(28179, QStringLiteral("Error opening ")) + record.filePath +
-                   errorText(read.error, strings_),
+        report(localized(text::ErrorOpening) + record.filePath + errorText(read.error, strings_),
                style::Critical);
         return false;
     }

@@ -3,6 +3,7 @@
 // Save As name.
 #pragma once
 
+#include "app/text_catalogue.h"
 #include "app/user_prompts.h"
 #include "documents/code_page.h"
 #include "documents/document_host.h"
@@ -73,7 +74,7 @@ private:
     QString caption(const QString& path) const;
     void refreshFileTime(DocumentRecord& record) const;
     void report(const QString& text, int style);
-    QString localized(int id, const QString& english) const;
+    QString localized(text::Id id) const;
     bool encodeForSave(int slot, const QByteArray& utf8, TextFileFormat& format, QByteArray& bytes);
 
     DocumentSession& session_;

@@ -2,7 +2,7 @@
 #include "documents/document_windows.h"
 
 #include "app/error_text.h"
-#include "app/language_strings.h"
+#include "app/text_catalogue.h"
 #include "documents/path_helpers.h"
 
 namespace zentrel {
@@ -14,8 +14,8 @@ DocumentWindows::DocumentWindows(DocumentSession& session, DocumentFiles& files,
     : session_(session), files_(files), host_(host), prompts_(prompts), options_(options),
       flags_(flags), macros_(macros), strings_(strings) {}
 
-QString DocumentWindows::localized(int id, const QString& english) const {
-    return strings_ ? strings_->text(id, english) : english;
+QString DocumentWindows::localized(text::Id id) const {
+    return uiText(strings_, id);
 }
 
 void DocumentWindows::beep() {
@@ -24,7 +24,7 @@ void DocumentWindows::beep() {
 }
 
 QString DocumentWindows::untitledCaption(int slot) const {
-    return localized(28177, QStringLiteral("Document:")) + QString::number(slot);
+    return localized(text::UntitledDocument) + QString::number(slot);
 }
 
 int DocumentWindows::newDocument() {
@@ -32,7 +32,7 @@ int DocumentWindows::newDocument() {
     if (!host_.createWindow(slot)) {
         session_.documents.freeSlot(slot);
         beep();
-        prompts_.messageBox(localized(28178, QStringLiteral("Can't create more windows.")) +
+        prompts_.messageBox(localized(text::CantCreateWindows) +
                                 errorText(error::OutOfMemory, strings_),
                             style::Critical);
         return 0;
@@ -57,8 +57,7 @@ int DocumentWindows::newDocument() {
 bool DocumentWindows::queryUnload(int slot) {
     if (macros_.recording) {
         beep();
-        prompts_.messageBox(localized(28035, QStringLiteral("You're currently recording a macro.")),
-                            style::Critical);
+        prompts_.messageBox(localized(text::RecordingMacro), style::Critical);
         return false;
     }
     DocumentRecord& record = session_.documents.record(slot);
@@ -68,10 +67,8 @@ bool DocumentWindows::queryUnload(int slot) {
     const QString name = record.filePath.isEmpty() ? host_.caption(slot) : record.filePath;
     int answer = answer::No;
     if (!flags_.noToAllChosen)
-        answer = prompts_.messageBox(
-            name +
-                localized(28036, QStringLiteral(" has changed. Do you want to save the changes?")),
-            style::Exclamation + style::YesNoCancel);
+        answer = prompts_.messageBox(name + localized(text::SaveChangesQuestion),
+                                     style::Exclamation + style::YesNoCancel);
     switch (answer) {
     case answer::Yes: {
         QString target = record.filePath;

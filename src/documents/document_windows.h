@@ -47,7 +47,7 @@ public:
 
 private:
     bool saveWithName(int slot, const QString& initialName, bool askAlways);
-    QString localized(int id, const QString& english) const;
+    QString localized(text::Id id) const;
     void beep();
 
     DocumentSession& session_;

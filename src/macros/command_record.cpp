@@ -1,6 +1,8 @@
 // Command records, the Repeat caption and performing a record by its kind.
 #include "macros/command_record.h"
 
+#include "app/text_catalogue.h"
+
 namespace zentrel {
 
 qint16 CommandRecord::number(int n) const {
@@ -20,23 +22,24 @@ QString CommandRecord::text(int n) const {
 }
 
 std::optional<RepeatCaption> repeatCaptionFor(int kind) {
+    auto caption = [](text::Id id) { return RepeatCaption{id, englishText(id)}; };
     switch (kind) {
     case command_kind::None:
-        return RepeatCaption{28216, QStringLiteral("Repeat")};
+        return caption(text::Repeat);
     case command_kind::Indent:
-        return RepeatCaption{28217, QStringLiteral("Repeat Indent")};
+        return caption(text::RepeatIndent);
     case command_kind::Sort:
-        return RepeatCaption{28218, QStringLiteral("Repeat Sort")};
+        return caption(text::RepeatSort);
     case command_kind::Convert:
-        return RepeatCaption{28219, QStringLiteral("Repeat Convert")};
+        return caption(text::RepeatConvert);
     case command_kind::Format:
-        return RepeatCaption{28220, QStringLiteral("Repeat Format")};
+        return caption(text::RepeatFormat);
     case command_kind::ReplaceAll:
-        return RepeatCaption{28221, QStringLiteral("Repeat Replace All")};
+        return caption(text::RepeatReplaceAll);
     case command_kind::Rewrap:
-        return RepeatCaption{28222, QStringLiteral("Repeat Rewrap Text")};
+        return caption(text::RepeatRewrap);
     case command_kind::StripTags:
-        return RepeatCaption{28223, QStringLiteral("Repeat Strip Tags")};
+        return caption(text::RepeatStripTags);
     default:
         return std::nullopt;
     }

@@ -1,7 +1,10 @@
 // Building and laying out the message box; its sizes are kept in twips as designed.
 #include "ui/message_box.h"
 
+#include "app/text_catalogue.h"
+#include "app/translation_ids.h"
 #include "app/user_prompts.h"
+#include "ui/translate_form.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,15 +28,20 @@ constexpr int ButtonMinHeight = 375;
 
 struct ButtonText {
     MessageButton button;
-    const char* caption;
-    int languageTag; // 0: none
+    int languageTag; // the caption is string 10000 + tag; 0: none
 };
 
 constexpr ButtonText buttonTexts[] = {
-    {MessageButton::Ok, "&Ok", 10},      {MessageButton::Cancel, "&Cancel", 11},
-    {MessageButton::Retry, "&Retry", 0}, {MessageButton::Yes, "&Yes", 26},
-    {MessageButton::No, "&No", 27},
+    {MessageButton::Ok, 10},  {MessageButton::Cancel, 11}, {MessageButton::Retry, 0},
+    {MessageButton::Yes, 26}, {MessageButton::No, 27},
 };
+
+// The designed caption; Retry carries no language tag, so it has no string id either.
+QString designedCaption(const ButtonText& entry) {
+    if (entry.languageTag == 0)
+        return QStringLiteral("&Retry");
+    return englishText(controlTextId(entry.languageTag));
+}
 
 QStyle::StandardPixmap pixmapOf(MessageIcon icon) {
     switch (icon) {
@@ -77,9 +85,9 @@ MessageBox::MessageBox(const QString& text, int style, MessageBoxOptions options
         const auto* entry =
             std::find_if(std::begin(buttonTexts), std::end(buttonTexts),
                          [which](const ButtonText& b) { return b.button == which; });
-        auto* button = new QPushButton(QString::fromLatin1(entry->caption), this);
+        auto* button = new QPushButton(designedCaption(*entry), this);
         if (entry->languageTag != 0)
-            button->setProperty("languageTag", entry->languageTag);
+            button->setProperty(TagProperty, entry->languageTag);
         connect(button, &QPushButton::clicked, this, [this, which] { press(which); });
         buttons_.insert(which, button);
     }
@@ -152,8 +160,13 @@ void MessageBox::press(MessageButton which) {
 
 int messageBox(const QString& text, int style, const MessageBoxOptions& options) {
     MessageBox box(text, style, options);
-    // Placed by its final size, so a long message is centred too.
-    dialogLoad(&box, options.dialog);
+    // Translated captions may be wider, so the box is laid out again around them; it is then
+    // placed by its final size, so a long message is centred too.
+    if (options.dialog.translate) {
+        options.dialog.translate(&box);
+        box.layOut();
+    }
+    placeDialog(&box, options.dialog);
     box.exec();
     return box.answer();
 }

@@ -36,13 +36,14 @@ public:
     QPushButton* button(MessageButton which) const { return buttons_.value(which); }
     MessageIcon icon() const { return style_.icon; }
     QLabel* textLabel() const { return label_; }
+    // Sizes the text and places the buttons (again after their captions were translated).
+    void layOut();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void press(MessageButton which);
-    void layOut();
     int twipsX(int twips) const;
     int twipsY(int twips) const;
 

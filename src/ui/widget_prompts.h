@@ -20,6 +20,8 @@ public:
     QStringList askOpenFileNames(const OpenDialogRequest& request) override;
     QString askSaveFileName(const SaveDialogRequest& request) override;
 
+    // Placement and translation of every box, known once the settings are read.
+    void setDialogContext(const DialogContext& context) { boxOptions_.dialog = context; }
     // Dialog options for every file dialog (tests ask for Qt's own dialog).
     void setFileDialogOptions(int options) { fileDialogOptions_ = options; }
 

@@ -1,0 +1,209 @@
+// The program started in a language, the resource pane's sizer, Widen, and a long operation's
+// progress text with Esc (offscreen).
+#include "app/application.h"
+#include "app/language_file.h"
+#include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "app/program_folder.h"
+#include "app/window_layout.h"
+#include "documents/document_window.h"
+#include "settings/settings_store.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+
+namespace {
+
+// Writes the settings a start reads; one instance per test, never handing over.
+void writeSettings(const QList<std::pair<QString, QString>>& values) {
+    SettingsStore store(SettingsStore::defaultFilePath());
+    store.load();
+    store.saveSetting(QStringLiteral("General"), QStringLiteral("Instance"), QStringLiteral("1"));
+    for (const auto& [key, value] : values) {
+        const QStringList parts = key.split(QLatin1Char('/'));
+        store.saveSetting(parts[0], parts[1], value);
+    }
+}
+
+std::unique_ptr<Application> started(const QList<std::pair<QString, QString>>& values = {}) {
+    writeSettings(values);
+    auto app = std::make_unique<Application>();
+    EXPECT_TRUE(app->startUp(QString()));
+    return app;
+}
+
+QString shippedCroatian() {
+    return QStringLiteral(ZENTREL_SOURCE_DATA_DIR "/system/z98cro");
+}
+
+} // namespace
+
+TEST(LanguageStartUp, CroatianLibraryTranslatesTheMainWindow) {
+    auto app = started({{"General/Language", "z98cro"}});
+    MainWindow& w = app->mainWindow();
+    EXPECT_EQ(w.menu(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datoteka"));
+    EXPECT_EQ(w.menu(QStringLiteral("mnuEdit"))->title(), QStringLiteral("&Uređivanje"));
+    EXPECT_EQ(w.menu(QStringLiteral("mnuEChangeCase"))->title(),
+              QStringLiteral("Promijeni veličinu &slova"));
+    EXPECT_EQ(w.menuAction(QStringLiteral("mnuFExit"))->text(), QStringLiteral("Iz&laz\tAlt+F4"));
+    EXPECT_EQ(w.menuAction(QStringLiteral("mnuXCut"))->text(), QStringLiteral("Izreži"));
+    EXPECT_EQ(w.toolbarAction(QStringLiteral("Save"))->toolTip(), QStringLiteral("Spremi"));
+    EXPECT_EQ(w.caption(1), QStringLiteral("Dokument:1"));
+    EXPECT_EQ(w.paneLayout().resourceTabs()->tabToolTip(0), QStringLiteral("Knjižnice"));
+    EXPECT_EQ(w.statusPanel(3)->text(), QStringLiteral("CAPS"));
+    ASSERT_FALSE(app->languages().empty());
+    EXPECT_EQ(app->languages()[0].name, QStringLiteral("Hrvatski"));
+    EXPECT_EQ(app->languages()[0].fileName, QStringLiteral("z98cro"));
+}
+
+TEST(LanguageStartUp, AlienOrDamagedLibraryLeavesTheInterfaceEnglish) {
+    ensureProgramFolder(programFolder(), QString());
+    const LanguageFile cro = readLanguageFile(shippedCroatian());
+    ASSERT_TRUE(cro.ok);
+    QMap<int, QString> alien = cro.strings;
+    alien.insert(32765, QStringLiteral("Zentrel 2"));
+    ASSERT_TRUE(writeLanguageFile(programFolder() + QStringLiteral("/system/z98ali"), alien));
+    const QByteArray whole = formatLanguageFile(cro.strings);
+    test::writeCaseFile(QStringLiteral("cut"), whole.left(whole.size() / 2));
+    QFile::copy(test::caseDir() + QStringLiteral("/cut"),
+                programFolder() + QStringLiteral("/system/z98cut"));
+
+    for (const char* library : {"z98ali", "z98cut", "z98missing"}) {
+        SCOPED_TRACE(library);
+        auto app = started({{"General/Language", QString::fromLatin1(library)}});
+        MainWindow& w = app->mainWindow();
+        EXPECT_EQ(w.menu(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+        EXPECT_EQ(w.toolbarAction(QStringLiteral("Save"))->toolTip(), QStringLiteral("Save"));
+        EXPECT_EQ(w.caption(1), QStringLiteral("Document:1"));
+        EXPECT_EQ(app->languages()[0].name, QStringLiteral("English"));
+        EXPECT_EQ(app->language(), nullptr);
+    }
+}
+
+TEST(PaneLayout, DraggingTheResourceSizerPastTheMiddleSwitchesSidesAndWritesTheSettings) {
+    auto app = started({{"View/Libraries", "1"}, {"View/LibrariesAlign", "4"}});
+    MainWindow& w = app->mainWindow();
+    MainWindowLayout& panes = w.paneLayout();
+    QWidget* area = w.centralWidget();
+    ASSERT_TRUE(panes.resourcePaneVisible());
+    ASSERT_EQ(panes.resourceSide(), PaneSide::Right);
+    QApplication::processEvents();
+    const int W = area->width();
+    const int S = panes.resourceSizer()->width();
+    ASSERT_GT(W, 400);
+
+    // Drags with the real mouse events: press on the sizer, release at x in the area.
+    auto drag = [&](int x) {
+        PaneSizer* sizer = panes.resourceSizer();
+        const QPoint start(S / 2, 20);
+        QTest::mousePress(sizer, Qt::LeftButton, {}, start);
+        const QPoint end = sizer->mapFrom(area, QPoint(x, 20));
+        QTest::mouseMove(sizer, end);
+        QTest::mouseRelease(sizer, Qt::LeftButton, {}, end);
+        QApplication::processEvents();
+    };
+    auto stored = [](const char* key) {
+        SettingsStore store(SettingsStore::defaultFilePath());
+        store.load();
+        return store.getSetting(QStringLiteral("View"), QLatin1String(key));
+    };
+    const double dpi = w.logicalDpiX();
+
+    drag(W / 4);
+    EXPECT_EQ(panes.resourceSide(), PaneSide::Left);
+    EXPECT_EQ(panes.resourceWidth(), W / 4 - S);
+    EXPECT_EQ(panes.resourcePane()->geometry().right() + 1 + S, W / 4); // the inner edge
+    EXPECT_LT(panes.resourcePane()->x(), w.mdiArea()->mapTo(area, QPoint()).x());
+    EXPECT_EQ(stored("LibrariesAlign"), QStringLiteral("3"));
+    EXPECT_EQ(stored("LibrariesWidth"), QString::number(pixelsToTwips(W / 4 - S, dpi)));
+
+    drag(W * 3 / 4);
+    EXPECT_EQ(panes.resourceSide(), PaneSide::Right);
+    EXPECT_EQ(panes.resourceWidth(), W - W * 3 / 4 - S);
+    EXPECT_EQ(panes.resourcePane()->x() - S, W * 3 / 4);
+    EXPECT_EQ(stored("LibrariesAlign"), QStringLiteral("4"));
+
+    // A drop beyond the sizer's line is held 80 pixels inside the window.
+    drag(W + 50);
+    EXPECT_EQ(panes.resourceWidth(), ResourceSizerMarginPixels - S);
+}
+
+TEST(PaneLayout, NarrowingTheWindowHalvesAWidePane) {
+    MainWindow w;
+    w.paneLayout().setResourcePaneVisible(true);
+    w.showNormal();
+    w.resize(1000, 600);
+    w.paneLayout().setResourceWidth(400);
+    QApplication::processEvents();
+    EXPECT_EQ(w.paneLayout().resourceWidth(), 400);
+    w.resize(600, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(w.paneLayout().resourceWidth(), w.centralWidget()->width() / 2);
+}
+
+TEST(PaneLayout, WidenWithCtrlFillsTheDocumentArea) {
+    auto app = started();
+    MainWindow& w = app->mainWindow();
+    DocumentWindow* doc = w.window(1);
+    ASSERT_NE(doc, nullptr);
+    doc->showNormal();
+    doc->setGeometry(30, 20, 200, 150);
+    w.runCommand(QStringLiteral("mnuWWiden"), Qt::ControlModifier);
+    EXPECT_EQ(doc->geometry(), QRect(QPoint(0, 0), w.mdiArea()->viewport()->size()));
+    doc->setGeometry(30, 20, 200, 150);
+    w.runCommand(QStringLiteral("mnuWWiden"), Qt::NoModifier);
+    EXPECT_EQ(doc->geometry(), QRect(0, 20, w.mdiArea()->viewport()->width(), 150));
+    doc->setGeometry(30, 20, 200, 150);
+    w.runCommand(QStringLiteral("mnuWWiden"), Qt::ShiftModifier);
+    EXPECT_EQ(doc->geometry(), QRect(30, 0, 200, w.mdiArea()->viewport()->height()));
+}
+
+TEST(Progress, InvertCaseShowsItsProgressAndEscStopsItWithNothingChanged) {
+    auto app = started();
+    MainWindow& w = app->mainWindow();
+    RichTextBox* text = app->activeText();
+    ASSERT_NE(text, nullptr);
+    QString original;
+    for (int i = 0; i < 20000; ++i)
+        original += QStringLiteral("Abc dEF\r\n");
+    text->setText(original);
+    text->setSelStart(0);
+    text->setSelLength(text->length());
+
+    // While the operation runs, pending events run too: this timer sees the progress text and
+    // presses Esc, as a user would.
+    QString shown;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (w.statusPanel(1)->text().isEmpty())
+            return;
+        shown = w.statusPanel(1)->text();
+        watcher.stop();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    watcher.start();
+    w.runCommand(QStringLiteral("mnuInvertCase"));
+    watcher.stop();
+
+    EXPECT_EQ(shown, QStringLiteral("0% done... Press Esc to cancel..."));
+    EXPECT_EQ(text->text(), original);
+    EXPECT_EQ(text->selStart(), 0);
+    EXPECT_EQ(text->selLength(), original.size());
+    EXPECT_TRUE(w.statusPanel(1)->text().isEmpty());
+    EXPECT_FALSE(w.progress().running());
+
+    // Without Esc the same command goes through.
+    w.runCommand(QStringLiteral("mnuInvertCase"));
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("aBC Def\r\n")));
+}

@@ -1,0 +1,18 @@
+// Writes the English reference language library from the program's text catalogue:
+//   language_reference data/system/z98eng
+#include "app/language_file.h"
+#include "app/text_catalogue.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
+        return 2;
+    }
+    if (!zentrel::writeLanguageFile(QString::fromLocal8Bit(argv[1]), zentrel::textCatalogue())) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
