@@ -86,6 +86,7 @@ private:
     CloseAllFlags closeAll_;
     MacroActivity macros_;
     LastCommand lastCommand_;
+    CommandPerformers performers_; // what Repeat runs for each kind of last command
     SearchRequest lastSearch_;
     WorkFiles workFiles_;
     bool startingUp_ = false;

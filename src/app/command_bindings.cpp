@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "documents/document_window.h"
 #include "editing/edit_commands.h"
+#include "search/search_bindings.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/widget_prompts.h"
@@ -111,6 +112,9 @@ void Application::bindCommands() {
     });
 
     bindEditCommands();
+    bindSearchCommands(w, {session_, *prompts_, general_.sound, macros_, lastSearch_, lastCommand_,
+                           performers_, histories_, view_.centerDialogs,
+                           languageSelected_ ? &strings_ : nullptr});
 }
 
 void Application::bindEditCommands() {
@@ -134,6 +138,9 @@ void Application::bindEditCommands() {
                       TextLoadingScope loading(session_);
                       events_->history(session_.activeDocument).redo(text);
                       window_->updateInterfaceState(QStringLiteral("SelChange"));
+                  }));
+    w.bindCommand("mnuRepeat", withText([this](RichTextBox&, Mods) {
+                      performers_.perform(lastCommand_.record());
                   }));
     w.bindCommand("mnuEClear", withText([this](RichTextBox& text, Mods) {
                       QApplication::beep();
