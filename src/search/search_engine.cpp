@@ -29,17 +29,25 @@ const QString LineEndVerb = QStringLiteral("(*ANYCRLF)");
 // ended is skipped, so an empty match always moves the search on. `text` ends where the
 // search range ends; what lies before `from` stays visible to anchors and look-behind.
 QRegularExpressionMatch nextMatch(const QRegularExpression& re, QStringView text, qsizetype from,
-                                  qsizetype notEmptyAt) {
-    QRegularExpressionMatch m = re.match(text, from);
+                                  qsizetype notEmptyAt, QRegularExpression::MatchOptions checks) {
+    QRegularExpressionMatch m = re.match(text, from, QRegularExpression::NormalMatch, checks);
     if (m.hasMatch() && m.capturedLength() == 0 && m.capturedStart() == notEmptyAt) {
         if (from >= text.size())
             return QRegularExpressionMatch();
         qsizetype next = from + 1;
         if (next < text.size() && text.at(from).isHighSurrogate() && text.at(next).isLowSurrogate())
             ++next;
-        m = re.match(text, next);
+        m = re.match(text, next, QRegularExpression::NormalMatch, checks);
     }
     return m;
+}
+
+// Each match call would otherwise check the whole subject for valid UTF-16 again, which makes
+// a replace-all cost the text's length once per match. The text is checked once instead; text
+// with a stray surrogate keeps the per-call check, which is slow but safe.
+QRegularExpression::MatchOptions subjectChecks(QStringView text) {
+    return text.isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                               : QRegularExpression::NoMatchOption;
 }
 
 } // namespace
@@ -124,13 +132,14 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
     if (!re.isValid())
         return {SearchStatus::BadPattern, 0, patternErrorText(re)};
     const QString text = box.text();
+    const QRegularExpression::MatchOptions checks = subjectChecks(text);
     QRegularExpressionMatch m;
     if (r.Down) {
         if (r.Scope == SearchScope::SelectedText) {
-            m = nextMatch(re, QStringView(text).first(selEnd), selStart, -1);
+            m = nextMatch(re, QStringView(text).first(selEnd), selStart, -1, checks);
         } else {
             // An empty match right at the caret would be found again and again.
-            m = nextMatch(re, text, selEnd, selStart == selEnd ? selEnd : -1);
+            m = nextMatch(re, text, selEnd, selStart == selEnd ? selEnd : -1, checks);
         }
     } else {
         // The last of the successive matches in the text before the selection start.
@@ -138,7 +147,7 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
         qsizetype from = 0;
         qsizetype previousEnd = -1;
         for (;;) {
-            QRegularExpressionMatch next = nextMatch(re, before, from, previousEnd);
+            QRegularExpressionMatch next = nextMatch(re, before, from, previousEnd, checks);
             if (!next.hasMatch())
                 break;
             if (next.capturedLength() == 0 && next.capturedStart() == selStart)
@@ -173,6 +182,8 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     const qsizetype begin = r.RegularExpression && !inSelection ? 0 : selStart;
     const qsizetype end = inSelection ? selEnd : text.size();
     const QStringView range = QStringView(text).first(end);
+    const QRegularExpression::MatchOptions checks =
+        r.RegularExpression ? subjectChecks(text) : QRegularExpression::NoMatchOption;
 
     // Only the stretch from the first match to the end of the last one is rebuilt and set, so
     // the edit (and its undo step) is no larger than what changed.
@@ -196,7 +207,7 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
             at = findPlainForward(text, r.FindWhat, pos, end, r.MatchCase, r.WholeWord);
             length = r.FindWhat.size();
         } else {
-            const QRegularExpressionMatch m = nextMatch(re, range, pos, previousEnd);
+            const QRegularExpressionMatch m = nextMatch(re, range, pos, previousEnd, checks);
             if (m.hasMatch()) {
                 at = m.capturedStart();
                 length = m.capturedLength();
