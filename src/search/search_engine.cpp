@@ -28,26 +28,40 @@ const QString LineEndVerb = QStringLiteral("(*ANYCRLF)");
 // The next match at or after `from`; a match that is empty and sits where the previous match
 // ended is skipped, so an empty match always moves the search on. `text` ends where the
 // search range ends; what lies before `from` stays visible to anchors and look-behind.
+// Subjects are valid UTF-16 (see matchableText), so the library need not check them: its own
+// check looks at the whole subject on every call, which made a replace-all cost the text's
+// length once per match.
+constexpr QRegularExpression::MatchOptions Unchecked =
+    QRegularExpression::DontCheckSubjectStringMatchOption;
+
 QRegularExpressionMatch nextMatch(const QRegularExpression& re, QStringView text, qsizetype from,
-                                  qsizetype notEmptyAt, QRegularExpression::MatchOptions checks) {
-    QRegularExpressionMatch m = re.match(text, from, QRegularExpression::NormalMatch, checks);
+                                  qsizetype notEmptyAt) {
+    QRegularExpressionMatch m = re.match(text, from, QRegularExpression::NormalMatch, Unchecked);
     if (m.hasMatch() && m.capturedLength() == 0 && m.capturedStart() == notEmptyAt) {
         if (from >= text.size())
             return QRegularExpressionMatch();
         qsizetype next = from + 1;
         if (next < text.size() && text.at(from).isHighSurrogate() && text.at(next).isLowSurrogate())
             ++next;
-        m = re.match(text, next, QRegularExpression::NormalMatch, checks);
+        m = re.match(text, next, QRegularExpression::NormalMatch, Unchecked);
     }
     return m;
 }
 
-// Each match call would otherwise check the whole subject for valid UTF-16 again, which makes
-// a replace-all cost the text's length once per match. The text is checked once instead; text
-// with a stray surrogate keeps the per-call check, which is slow but safe.
-QRegularExpression::MatchOptions subjectChecks(QStringView text) {
-    return text.isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
-                               : QRegularExpression::NoMatchOption;
+// The text to match in: the text itself (shared, not copied), or for text holding a stray
+// surrogate (which the library refuses) a copy with U+FFFD in its place, of the same length.
+QString matchableText(const QString& text) {
+    if (QStringView(text).isValidUtf16())
+        return text;
+    QString cleaned = text;
+    for (qsizetype i = 0; i < cleaned.size(); ++i) {
+        const QChar c = cleaned.at(i);
+        if (c.isHighSurrogate() && i + 1 < cleaned.size() && cleaned.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            cleaned[i] = QChar::ReplacementCharacter;
+    }
+    return cleaned;
 }
 
 } // namespace
@@ -131,15 +145,14 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
     const QRegularExpression re = compilePattern(r);
     if (!re.isValid())
         return {SearchStatus::BadPattern, 0, patternErrorText(re)};
-    const QString text = box.text();
-    const QRegularExpression::MatchOptions checks = subjectChecks(text);
+    const QString text = matchableText(box.text());
     QRegularExpressionMatch m;
     if (r.Down) {
         if (r.Scope == SearchScope::SelectedText) {
-            m = nextMatch(re, QStringView(text).first(selEnd), selStart, -1, checks);
+            m = nextMatch(re, QStringView(text).first(selEnd), selStart, -1);
         } else {
             // An empty match right at the caret would be found again and again.
-            m = nextMatch(re, text, selEnd, selStart == selEnd ? selEnd : -1, checks);
+            m = nextMatch(re, text, selEnd, selStart == selEnd ? selEnd : -1);
         }
     } else {
         // The last of the successive matches in the text before the selection start.
@@ -147,7 +160,7 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
         qsizetype from = 0;
         qsizetype previousEnd = -1;
         for (;;) {
-            QRegularExpressionMatch next = nextMatch(re, before, from, previousEnd, checks);
+            QRegularExpressionMatch next = nextMatch(re, before, from, previousEnd);
             if (!next.hasMatch())
                 break;
             if (next.capturedLength() == 0 && next.capturedStart() == selStart)
@@ -181,9 +194,9 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     // Plain replacing starts at the selection start; a regular expression sees the whole text.
     const qsizetype begin = r.RegularExpression && !inSelection ? 0 : selStart;
     const qsizetype end = inSelection ? selEnd : text.size();
-    const QStringView range = QStringView(text).first(end);
-    const QRegularExpression::MatchOptions checks =
-        r.RegularExpression ? subjectChecks(text) : QRegularExpression::NoMatchOption;
+    const QString subject = r.RegularExpression ? matchableText(text) : text;
+    const QStringView range = QStringView(subject).first(end);
+    const QStringView original = QStringView(text).first(end);
 
     // Only the stretch from the first match to the end of the last one is rebuilt and set, so
     // the edit (and its undo step) is no larger than what changed.
@@ -207,11 +220,11 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
             at = findPlainForward(text, r.FindWhat, pos, end, r.MatchCase, r.WholeWord);
             length = r.FindWhat.size();
         } else {
-            const QRegularExpressionMatch m = nextMatch(re, range, pos, previousEnd, checks);
+            const QRegularExpressionMatch m = nextMatch(re, range, pos, previousEnd);
             if (m.hasMatch()) {
                 at = m.capturedStart();
                 length = m.capturedLength();
-                replaced = replacement.build(m.capturedView());
+                replaced = replacement.build(original.sliced(at, length));
             }
         }
         if (at < 0)
@@ -222,7 +235,7 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
             // The result is at most a little longer than the rest of the text, as a rule.
             result.reserve(end - at + (r.ReplaceWith.size() > length ? (end - at) / 4 : 0));
         } else {
-            result.append(range.sliced(pos, at - pos));
+            result.append(original.sliced(pos, at - pos));
         }
         result.append(r.RegularExpression ? replaced : r.ReplaceWith);
         pos = at + length;

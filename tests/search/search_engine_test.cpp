@@ -5,3 +5,20 @@
 namespace zentrel::test {
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, SearchEngineCases, ::testing::Types<MemoryTextBox>);
 } // namespace zentrel::test
+
+namespace zentrel::test {
+
+// Text with a stray surrogate (only the in-memory control can hold one) is matched with the
+// library's own checks, and still replaced.
+TEST(ReplaceAllStraySurrogate, StillReplaced) {
+    MemoryTextBox box;
+    const QString text = QStringLiteral("ab") + QChar(0xD800) + QStringLiteral("ab");
+    box.setText(text);
+    box.setSelStart(0);
+    const SearchOutcome outcome =
+        SearchEngine::ReplaceAllInDocument(regexRequest("b", "X"), box, nullptr);
+    EXPECT_EQ(outcome.count, 2);
+    EXPECT_EQ(box.text(), QStringLiteral("aX") + QChar(0xD800) + QStringLiteral("aX"));
+}
+
+} // namespace zentrel::test
