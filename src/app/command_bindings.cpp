@@ -8,6 +8,7 @@
 #include "documents/document_window.h"
 #include "documents/path_helpers.h"
 #include "editing/edit_commands.h"
+#include "search/search_bindings.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/widget_prompts.h"
@@ -146,6 +147,9 @@ void Application::bindCommands() {
     });
 
     bindEditCommands();
+    bindSearchCommands(w, {session_, *prompts_, general_.sound, macros_, lastSearch_, lastCommand_,
+                           performers_, histories_, view_.centerDialogs,
+                           languageSelected_ ? &strings_ : nullptr});
 }
 
 void Application::bindTextCommand(const QString& name, TextHandler handler) {

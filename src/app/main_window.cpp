@@ -258,6 +258,7 @@ void MainWindow::setDocumentMenusEnabled(bool on) {
     for (const char* name : {"mnuEdit", "mnuSearch", "mnuTools", "mnuMacro", "mnuWindow"})
         if (QMenu* m = menus_.value(QLatin1String(name)))
             m->menuAction()->setEnabled(on);
+    emit documentAvailabilityChanged(on);
 }
 
 // --- Toolbar ---

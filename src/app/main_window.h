@@ -106,6 +106,11 @@ public:
     // Flags the program sets while it starts (tab clicks do nothing then).
     bool startingUp = true;
 
+signals:
+    // A document was activated (true) or the last one closed (false): the modeless dialogs
+    // that work on documents enable or disable their controls.
+    void documentAvailabilityChanged(bool available);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -1,23 +1,37 @@
 // Plain-text finding with the text control's match-case and whole-word rules.
 #include "search/plain_find.h"
 
+#include "documents/textbox/text_position_rules.h"
+
 namespace zentrel {
 namespace {
 
-bool isWholeWordAt(QStringView text, qsizetype at, qsizetype length) {
-    if (at > 0 && isWordCharacter(text.at(at - 1)))
-        return false;
-    const qsizetype end = at + length;
-    return end >= text.size() || !isWordCharacter(text.at(end));
+char32_t codePointBefore(QStringView text, qsizetype at) {
+    if (at <= 0 || at > text.size())
+        return 0;
+    const QChar last = text.at(at - 1);
+    if (last.isLowSurrogate() && at >= 2 && text.at(at - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(at - 2), last);
+    return last.unicode();
+}
+
+char32_t codePointAt(QStringView text, qsizetype at) {
+    if (at < 0 || at >= text.size())
+        return 0;
+    const QChar first = text.at(at);
+    if (first.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text.at(at + 1));
+    return first.unicode();
+}
+
+bool isEdge(QStringView text, qsizetype at) {
+    return textrules::isWordEdge(codePointBefore(text, at), codePointAt(text, at));
 }
 
 } // namespace
 
-bool isWordCharacter(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= 0x80)
-        return true;
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+bool isWholeWordMatch(QStringView text, qsizetype at, qsizetype length) {
+    return isEdge(text, at) && isEdge(text, at + length);
 }
 
 qsizetype findPlainForward(QStringView text, QStringView what, qsizetype from, qsizetype to,
@@ -33,7 +47,7 @@ qsizetype findPlainForward(QStringView text, QStringView what, qsizetype from, q
         const qsizetype at = range.indexOf(what, from, cs);
         if (at < 0)
             return -1;
-        if (!wholeWord || isWholeWordAt(text, at, what.size()))
+        if (!wholeWord || isWholeWordMatch(text, at, what.size()))
             return at;
         from = at + 1;
     }
@@ -51,7 +65,7 @@ qsizetype findPlainBackward(QStringView text, QStringView what, qsizetype end, b
         const qsizetype at = text.lastIndexOf(what, from, cs);
         if (at < 0)
             return -1;
-        if (!wholeWord || isWholeWordAt(text, at, what.size()))
+        if (!wholeWord || isWholeWordMatch(text, at, what.size()))
             return at;
         from = at - 1;
     }

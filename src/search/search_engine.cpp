@@ -21,20 +21,47 @@ int findOptions(const SearchRequest& r) {
     return (r.MatchCase ? FindMatchCase : 0) | (r.WholeWord ? FindWholeWord : 0);
 }
 
+// Line breaks inside the control are CR LF: "^", "$" and "." must take CR, LF and CR LF as
+// line ends, or "$" would sit between CR and LF.
+const QString LineEndVerb = QStringLiteral("(*ANYCRLF)");
+
 // The next match at or after `from`; a match that is empty and sits where the previous match
-// ended is skipped, so an empty match always moves the search on.
-QRegularExpressionMatch nextMatch(const QRegularExpression& re, const QString& text, qsizetype from,
+// ended is skipped, so an empty match always moves the search on. `text` ends where the
+// search range ends; what lies before `from` stays visible to anchors and look-behind.
+// Subjects are valid UTF-16 (see matchableText), so the library need not check them: its own
+// check looks at the whole subject on every call, which made a replace-all cost the text's
+// length once per match.
+constexpr QRegularExpression::MatchOptions Unchecked =
+    QRegularExpression::DontCheckSubjectStringMatchOption;
+
+QRegularExpressionMatch nextMatch(const QRegularExpression& re, QStringView text, qsizetype from,
                                   qsizetype notEmptyAt) {
-    QRegularExpressionMatch m = re.match(text, from);
+    QRegularExpressionMatch m = re.match(text, from, QRegularExpression::NormalMatch, Unchecked);
     if (m.hasMatch() && m.capturedLength() == 0 && m.capturedStart() == notEmptyAt) {
         if (from >= text.size())
             return QRegularExpressionMatch();
         qsizetype next = from + 1;
         if (next < text.size() && text.at(from).isHighSurrogate() && text.at(next).isLowSurrogate())
             ++next;
-        m = re.match(text, next);
+        m = re.match(text, next, QRegularExpression::NormalMatch, Unchecked);
     }
     return m;
+}
+
+// The text to match in: the text itself (shared, not copied), or for text holding a stray
+// surrogate (which the library refuses) a copy with U+FFFD in its place, of the same length.
+QString matchableText(const QString& text) {
+    if (QStringView(text).isValidUtf16())
+        return text;
+    QString cleaned = text;
+    for (qsizetype i = 0; i < cleaned.size(); ++i) {
+        const QChar c = cleaned.at(i);
+        if (c.isHighSurrogate() && i + 1 < cleaned.size() && cleaned.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            cleaned[i] = QChar::ReplacementCharacter;
+    }
+    return cleaned;
 }
 
 } // namespace
@@ -44,13 +71,15 @@ QRegularExpression compilePattern(const SearchRequest& request) {
         QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
     if (!request.MatchCase)
         options |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(request.FindWhat, options);
+    return QRegularExpression(LineEndVerb + request.FindWhat, options);
 }
 
 QString patternErrorText(const QRegularExpression& pattern) {
+    // The position counts in the pattern as the user typed it.
+    const qsizetype offset =
+        std::max<qsizetype>(0, pattern.patternErrorOffset() - LineEndVerb.size());
     return QStringLiteral("Bad regular expression: ") + pattern.errorString() +
-           QStringLiteral(" at position ") + QString::number(pattern.patternErrorOffset()) +
-           QLatin1Char('.');
+           QStringLiteral(" at position ") + QString::number(offset) + QLatin1Char('.');
 }
 
 ReplacementTemplate ReplacementTemplate::parse(const QString& replaceWith) {
@@ -102,7 +131,8 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
             return box.find(r.FindWhat, selStart + 1, end, findOptions(r)) >= 0 ? found()
                                                                                 : notFound();
         }
-        const QString text = box.textRange(0, selStart);
+        // One character more than the range, so whole-word matching sees the real neighbour.
+        const QString text = box.textRange(0, selStart + 1);
         const qsizetype at =
             findPlainBackward(text, r.FindWhat, selStart, r.MatchCase, r.WholeWord);
         if (at < 0)
@@ -115,24 +145,23 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
     const QRegularExpression re = compilePattern(r);
     if (!re.isValid())
         return {SearchStatus::BadPattern, 0, patternErrorText(re)};
-    const QString text = box.text();
+    const QString text = matchableText(box.text());
     QRegularExpressionMatch m;
     if (r.Down) {
         if (r.Scope == SearchScope::SelectedText) {
-            m = nextMatch(re, text, selStart, -1);
-            if (m.hasMatch() && m.capturedEnd() > selEnd)
-                m = QRegularExpressionMatch();
+            m = nextMatch(re, QStringView(text).first(selEnd), selStart, -1);
         } else {
             // An empty match right at the caret would be found again and again.
             m = nextMatch(re, text, selEnd, selStart == selEnd ? selEnd : -1);
         }
     } else {
-        // The last of the successive matches that lie before the selection start.
+        // The last of the successive matches in the text before the selection start.
+        const QStringView before = QStringView(text).first(selStart);
         qsizetype from = 0;
         qsizetype previousEnd = -1;
         for (;;) {
-            QRegularExpressionMatch next = nextMatch(re, text, from, previousEnd);
-            if (!next.hasMatch() || next.capturedEnd() > selStart)
+            QRegularExpressionMatch next = nextMatch(re, before, from, previousEnd);
+            if (!next.hasMatch())
                 break;
             if (next.capturedLength() == 0 && next.capturedStart() == selStart)
                 break;
@@ -165,10 +194,14 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     // Plain replacing starts at the selection start; a regular expression sees the whole text.
     const qsizetype begin = r.RegularExpression && !inSelection ? 0 : selStart;
     const qsizetype end = inSelection ? selEnd : text.size();
+    const QString subject = r.RegularExpression ? matchableText(text) : text;
+    const QStringView range = QStringView(subject).first(end);
+    const QStringView original = QStringView(text).first(end);
 
+    // Only the stretch from the first match to the end of the last one is rebuilt and set, so
+    // the edit (and its undo step) is no larger than what changed.
     QString result;
-    result.reserve(text.size());
-    result.append(QStringView(text).first(begin));
+    qsizetype first = -1;
     qsizetype pos = begin;
     qsizetype count = 0;
     PercentSteps steps(progress, text.size());
@@ -177,8 +210,7 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
 
     for (;;) {
         if (progress && count % CancelCheckEvery == 0 && progress->cancelRequested()) {
-            if (progress)
-                progress->clear();
+            progress->clear();
             return {SearchStatus::Cancelled, 0, {}};
         }
         qsizetype at = -1;
@@ -187,20 +219,25 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
         if (!r.RegularExpression) {
             at = findPlainForward(text, r.FindWhat, pos, end, r.MatchCase, r.WholeWord);
             length = r.FindWhat.size();
-            replaced = r.ReplaceWith;
         } else {
-            const QRegularExpressionMatch m = nextMatch(re, text, pos, previousEnd);
-            if (m.hasMatch() && m.capturedEnd() <= end) {
+            const QRegularExpressionMatch m = nextMatch(re, range, pos, previousEnd);
+            if (m.hasMatch()) {
                 at = m.capturedStart();
                 length = m.capturedLength();
-                replaced = replacement.build(m.capturedView());
+                replaced = replacement.build(original.sliced(at, length));
             }
         }
         if (at < 0)
             break;
         steps.at(at);
-        result.append(QStringView(text).mid(pos, at - pos));
-        result.append(replaced);
+        if (first < 0) {
+            first = at;
+            // The result is at most a little longer than the rest of the text, as a rule.
+            result.reserve(end - at + (r.ReplaceWith.size() > length ? (end - at) / 4 : 0));
+        } else {
+            result.append(original.sliced(pos, at - pos));
+        }
+        result.append(r.RegularExpression ? replaced : r.ReplaceWith);
         pos = at + length;
         previousEnd = pos;
         ++count;
@@ -210,16 +247,29 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     if (count == 0)
         return notFound();
 
+    // A selection never splits a CR LF pair; a match that began or ended inside one ("\n" on
+    // its own) widens the replaced stretch by the other half, kept as it was.
+    auto insidePair = [&](qsizetype at) {
+        return at > 0 && at < text.size() && text.at(at - 1) == u'\r' && text.at(at) == u'\n';
+    };
+    if (insidePair(first)) {
+        --first;
+        result.prepend(QLatin1Char('\r'));
+    }
+    if (insidePair(pos)) {
+        ++pos;
+        result.append(QLatin1Char('\n'));
+    }
+
+    box.setRedraw(false);
+    box.setSelStart(first);
+    box.setSelLength(pos - first);
+    box.setSelText(result);
     if (inSelection) {
-        result.append(QStringView(text).mid(pos, end - pos));
-        box.setRedraw(false);
+        // The selection still covers the replaced text.
         box.setSelStart(selStart);
-        box.setSelLength(selEnd - selStart);
-        box.setSelText(result.mid(selStart));
+        box.setSelLength(selEnd - selStart + result.size() - (pos - first));
     } else {
-        result.append(QStringView(text).mid(pos));
-        box.setRedraw(false);
-        box.setText(result);
         box.setSelStart(std::min(selStart, box.length()));
     }
     box.setRedraw(true);

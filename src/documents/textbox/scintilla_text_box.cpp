@@ -159,7 +159,16 @@ QByteArray ScintillaTextBox::utf8() const {
 }
 
 QString ScintillaTextBox::text() const {
-    return QString::fromUtf8(utf8());
+    return stringRange(0, byteLength());
+}
+
+QString ScintillaTextBox::stringRange(long start, long end) const {
+    if (end <= start)
+        return {};
+    // Decoded straight from Scintilla's buffer: a large text is not copied twice.
+    const auto* bytes = reinterpret_cast<const char*>(
+        sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    return QString::fromUtf8(bytes, end - start);
 }
 
 QString ScintillaTextBox::textRange(qsizetype start, qsizetype length) const {
@@ -171,7 +180,7 @@ QString ScintillaTextBox::textRange(qsizetype start, qsizetype length) const {
     // Whole characters are read and the half of a split pair is cut off afterwards.
     const long first = bytePosition(start, Snap::Backward, false);
     const long last = bytePosition(start + length, Snap::Forward, false);
-    return QString::fromUtf8(bytesRange(first, last)).mid(start - unitPosition(first), length);
+    return stringRange(first, last).mid(start - unitPosition(first), length);
 }
 
 void ScintillaTextBox::replaceWholeText(const char* bytes, qsizetype size) {
@@ -241,7 +250,7 @@ void ScintillaTextBox::setSelLength(qsizetype length) {
 }
 
 QString ScintillaTextBox::selText() const {
-    return QString::fromUtf8(bytesRange(sci(SCI_GETSELECTIONSTART), sci(SCI_GETSELECTIONEND)));
+    return stringRange(sci(SCI_GETSELECTIONSTART), sci(SCI_GETSELECTIONEND));
 }
 
 void ScintillaTextBox::setSelText(const QString& text) {
@@ -399,8 +408,7 @@ void ScintillaTextBox::onModified(int position, int type, int length) {
         return;
     readOpenInsertion();
     if (type & SC_MOD_BEFOREDELETE) {
-        pending_.addRemoval(unitPosition(position),
-                            QString::fromUtf8(bytesRange(position, position + length)));
+        pending_.addRemoval(unitPosition(position), stringRange(position, position + length));
     } else if (type & SC_MOD_BEFOREINSERT) {
         insertionOpen_ = true;
         openInsertionUnits_ = unitPosition(position);
@@ -414,9 +422,9 @@ void ScintillaTextBox::readOpenInsertion() {
     if (!insertionOpen_)
         return;
     insertionOpen_ = false;
-    pending_.addInsertion(openInsertionUnits_,
-                          QString::fromUtf8(bytesRange(openInsertionByte_,
-                                                       openInsertionByte_ + openInsertionBytes_)));
+    pending_.addInsertion(
+        openInsertionUnits_,
+        stringRange(openInsertionByte_, openInsertionByte_ + openInsertionBytes_));
 }
 
 void ScintillaTextBox::queueDelivery() {

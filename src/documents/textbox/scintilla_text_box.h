@@ -94,6 +94,7 @@ private:
     void replaceWholeText(const char* bytes, qsizetype size);
     void selectBytes(long anchor, long caret);
     QByteArray bytesRange(long start, long end) const;
+    QString stringRange(long start, long end) const;
     long byteLength() const;
     bool isWholeWordAt(long start, long end) const;
     void updateTabWidth();

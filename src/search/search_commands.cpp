@@ -1,0 +1,256 @@
+// Find, Find Next/Previous and Replace All with their messages, and the dialogs' text rules.
+#include "search/search_commands.h"
+
+#include "app/language_strings.h"
+#include "app/progress.h"
+#include "app/user_prompts.h"
+
+namespace zentrel {
+namespace {
+
+constexpr int MatchNotFoundId = 28200;
+constexpr int ReplacedId = 28201;
+constexpr int OccurrencesOfId = 28202;
+
+bool addToHistory(QStringList& history, const QString& text) {
+    if (history.contains(text, Qt::CaseSensitive))
+        return false;
+    history.prepend(text);
+    while (history.size() > SearchHistorySize)
+        history.removeLast();
+    return true;
+}
+
+qint16 flag(bool on) {
+    return on ? 1 : 0;
+}
+
+} // namespace
+
+QString expandSearchEscapes(QString text) {
+    for (;;) {
+        const qsizetype tab = text.indexOf(QLatin1String("\\t"));
+        if (tab >= 0)
+            text.replace(tab, 2, QLatin1Char('\t'));
+        const qsizetype paragraph = text.indexOf(QLatin1String("\\p"));
+        if (paragraph >= 0)
+            text.replace(paragraph, 2, QStringLiteral("\r\n"));
+        if (tab < 0 && paragraph < 0)
+            return text;
+    }
+}
+
+bool addToFindHistory(QStringList& history, const QString& text) {
+    return addToHistory(history, text);
+}
+
+bool addToReplaceHistory(QStringList& history, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return false;
+    return addToHistory(history, text);
+}
+
+QString presetSearchText(const RichTextBox& text) {
+    QString selected = text.selText();
+    const qsizetype lineFeed = selected.indexOf(QLatin1Char('\n'));
+    if (lineFeed < 0)
+        return selected;
+    // The part before the line break, whether it is CR LF or a lone LF.
+    qsizetype cut = lineFeed;
+    if (cut > 0 && selected.at(cut - 1) == QLatin1Char('\r'))
+        --cut;
+    return selected.left(cut);
+}
+
+QString replacementForSelection(const QString& replaceWith, bool regularExpression,
+                                const QString& selected) {
+    QString result = replaceWith;
+    if (regularExpression) {
+        const qsizetype at = result.indexOf(QLatin1String("\\&"));
+        if (at >= 0)
+            result.replace(at, 2, selected);
+    }
+    return result;
+}
+
+CommandRecord replaceAllRecord(const SearchRequest& r) {
+    CommandRecord record;
+    record.kind = command_kind::ReplaceAll;
+    record.set(1, r.FindWhat);
+    record.set(2, r.ReplaceWith);
+    record.set(3, flag(r.RegularExpression));
+    record.set(4, flag(r.MatchCase));
+    record.set(5, flag(r.WholeWord));
+    record.set(6, flag(r.Down));
+    record.set(7, static_cast<qint16>(r.Scope));
+    return record;
+}
+
+CommandRecord findRecord(const SearchRequest& r) {
+    CommandRecord record = replaceAllRecord(r);
+    record.kind = command_kind::Find;
+    record.set(2, QString());
+    return record;
+}
+
+SearchRequest requestFromRecord(const CommandRecord& record) {
+    SearchRequest r;
+    r.FindWhat = record.text(1);
+    r.ReplaceWith = record.text(2);
+    r.RegularExpression = record.number(3) != 0;
+    r.MatchCase = record.number(4) != 0;
+    r.WholeWord = record.number(5) != 0;
+    r.Down = record.number(6) != 0;
+    const qint16 scope = record.number(7);
+    // A stored record from elsewhere may hold any number; unknown scopes mean the document.
+    r.Scope = scope == 1   ? SearchScope::SelectedText
+              : scope == 2 ? SearchScope::AllDocuments
+                           : SearchScope::ActiveDocument;
+    return r;
+}
+
+QString SearchCommands::text(int id, const char* english) const {
+    const QString literal = QString::fromUtf8(english);
+    return c_.strings ? c_.strings->text(id, literal) : literal;
+}
+
+void SearchCommands::beep() {
+    if (c_.sound)
+        c_.prompts.beep();
+}
+
+void SearchCommands::notFound() {
+    c_.prompts.messageBox(text(MatchNotFoundId, "Match not found."), style::Information);
+}
+
+void SearchCommands::reportFailure(const SearchOutcome& outcome) {
+    // A broken pattern or an empty request is the user's to mend, also during playback.
+    beep();
+    if (outcome.status == SearchStatus::BadPattern)
+        c_.prompts.messageBox(outcome.error, style::Exclamation);
+}
+
+bool SearchCommands::find(const SearchRequest& request, RichTextBox& box) {
+    const SearchOutcome outcome = SearchEngine::FindMatch(request, box);
+    switch (outcome.status) {
+    case SearchStatus::Found:
+        return true;
+    case SearchStatus::NotFound:
+        beep();
+        notFound();
+        return false;
+    default:
+        reportFailure(outcome);
+        return false;
+    }
+}
+
+bool SearchCommands::findFromDialog(const SearchRequest& request, RichTextBox& box) {
+    if (c_.macroRecording && recordCommand) {
+        // Find is recorded but never becomes the command Repeat performs.
+        LastCommand::Keep keep(c_.lastCommand);
+        c_.lastCommand.set(findRecord(request));
+        recordCommand();
+    }
+    c_.lastSearch = request;
+    return find(request, box);
+}
+
+bool SearchCommands::findAgain(bool down, RichTextBox& box) {
+    if (c_.lastSearch.FindWhat.isEmpty())
+        return false;
+    c_.lastSearch.Down = down;
+    find(c_.lastSearch, box);
+    return true;
+}
+
+SearchOutcome SearchCommands::replaceAllFromDialog(const SearchRequest& request,
+                                                   RichTextBox* active,
+                                                   const std::vector<RichTextBox*>& all) {
+    c_.lastCommand.set(replaceAllRecord(request));
+    return replaceAll(request, active, all);
+}
+
+SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextBox* active,
+                                         const std::vector<RichTextBox*>& all) {
+    if (c_.macroRecording && recordCommand)
+        recordCommand();
+    if (c_.progress)
+        c_.progress->resetCancel();
+    abortMark_ = false;
+    if (request.FindWhat.isEmpty()) {
+        // Nothing to look for: refused before any search.
+        const SearchOutcome refused{SearchStatus::EmptyRequest, 0, {}};
+        reportFailure(refused);
+        return refused;
+    }
+    if (request.Scope == SearchScope::AllDocuments)
+        return replaceInEveryDocument(request, all);
+    if (!active)
+        return {};
+
+    const SearchOutcome outcome = SearchEngine::ReplaceAllInDocument(request, *active, c_.progress);
+    switch (outcome.status) {
+    case SearchStatus::Replaced:
+        beep();
+        if (!c_.macroPlaying)
+            c_.prompts.messageBox(text(ReplacedId, "Replaced ") + QString::number(outcome.count) +
+                                      text(OccurrencesOfId, " occurance(s) of ") +
+                                      QLatin1Char('"') + request.FindWhat + QLatin1Char('"'),
+                                  style::Information);
+        break;
+    case SearchStatus::NotFound:
+        beep();
+        if (!c_.macroPlaying)
+            notFound();
+        break;
+    case SearchStatus::Cancelled:
+        abortMark_ = true;
+        break;
+    default:
+        reportFailure(outcome);
+        break;
+    }
+    return outcome;
+}
+
+SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& request,
+                                                     const std::vector<RichTextBox*>& all) {
+    SearchOutcome total{SearchStatus::NotFound, 0, {}};
+    for (RichTextBox* box : all) {
+        if (abortMark_)
+            break;
+        if (!box)
+            continue;
+        const SearchOutcome one = SearchEngine::ReplaceAllInDocument(request, *box, c_.progress);
+        if (one.status == SearchStatus::Cancelled) {
+            // The documents done so far keep their replacements; the rest are skipped.
+            abortMark_ = true;
+            total.status = SearchStatus::Cancelled;
+        } else if (one.status == SearchStatus::BadPattern) {
+            // The same pattern fails in every document: said once, and nothing is touched.
+            reportFailure(one);
+            return one;
+        } else if (one.status == SearchStatus::Replaced) {
+            total.status = SearchStatus::Replaced;
+            total.count += one.count;
+        }
+    }
+    if (!abortMark_)
+        beep(); // the completion signal, once; no message
+    return total;
+}
+
+void SearchCommands::registerPerformers(CommandPerformers& performers,
+                                        std::function<RichTextBox*()> activeText,
+                                        std::function<std::vector<RichTextBox*>()> allTexts) {
+    performers.add(command_kind::ReplaceAll, [this, activeText, allTexts](const CommandRecord& r) {
+        replaceAll(requestFromRecord(r), activeText(), allTexts());
+    });
+    performers.add(command_kind::Find, [this, activeText](const CommandRecord& r) {
+        if (RichTextBox* box = activeText())
+            find(requestFromRecord(r), *box);
+    });
+}
+
+} // namespace zentrel

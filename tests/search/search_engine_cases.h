@@ -1,0 +1,209 @@
+// The engine's cases as a typed suite, run on the in-memory control (core) and on the real
+// QScintilla control (ui). Text and selection are written as pictures.
+#pragma once
+
+#include "app/progress.h"
+#include "search/search_engine.h"
+#include "support/text_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace zentrel::test {
+
+inline SearchRequest plainRequest(const char* what, const char* with = "", bool down = true) {
+    SearchRequest r;
+    r.FindWhat = QString::fromUtf8(what);
+    r.ReplaceWith = QString::fromUtf8(with);
+    r.Down = down;
+    return r;
+}
+
+inline SearchRequest regexRequest(const char* what, const char* with = "",
+                                  SearchScope scope = SearchScope::ActiveDocument,
+                                  bool down = true) {
+    SearchRequest r = plainRequest(what, with, down);
+    r.RegularExpression = true;
+    r.Scope = scope;
+    return r;
+}
+
+inline SearchRequest with(SearchRequest r, void (*change)(SearchRequest&)) {
+    change(r);
+    return r;
+}
+
+// Stops a replace-all at the n-th look at Esc.
+struct CancelOnAsk : Progress {
+    explicit CancelOnAsk(int n) : cancelAt(n) {}
+    void show(int) override {}
+    void clear() override {}
+    bool cancelRequested() override { return ++asked >= cancelAt; }
+    void resetCancel() override {}
+    int cancelAt;
+    int asked = 0;
+};
+
+struct ChangeCounter : RichTextBoxEvents {
+    int changes = 0;
+    void onChange(const TextChange&) override { ++changes; }
+};
+
+template <typename Box> class SearchEngineCases : public ::testing::Test {
+protected:
+    Box box;
+};
+
+TYPED_TEST_SUITE_P(SearchEngineCases);
+
+TYPED_TEST_P(SearchEngineCases, FindNextStepsThroughMatchesWithoutWrapping) {
+    setPicture(this->box, "|ab ab\r\nab");
+    const SearchRequest r = plainRequest("ab");
+    // A match right at the caret is skipped: the search starts one past the selection start.
+    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    EXPECT_EQ(pictureOf(this->box), "ab [ab]\r\nab");
+    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    EXPECT_EQ(pictureOf(this->box), "ab ab\r\n[ab]");
+    EXPECT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::NotFound);
+    EXPECT_EQ(pictureOf(this->box), "ab ab\r\n[ab]");
+}
+
+TYPED_TEST_P(SearchEngineCases, FindPreviousReachesPositionZero) {
+    setPicture(this->box, "ab ab a|b");
+    const SearchRequest r = plainRequest("ab", "", false);
+    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    EXPECT_EQ(pictureOf(this->box), "ab [ab] ab");
+    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    EXPECT_EQ(pictureOf(this->box), "[ab] ab ab");
+    EXPECT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::NotFound);
+}
+
+TYPED_TEST_P(SearchEngineCases, FindCases) {
+    struct Row {
+        const char* name;
+        const char* before;
+        SearchRequest request;
+        const char* after;
+        SearchStatus status;
+    };
+    auto wholeWord = [](SearchRequest& r) { r.WholeWord = true; };
+    const Row rows[] = {
+        {"regex_anchor_only_at_line_start", "a|aa\r\naa", regexRequest("^a"), "aaa\r\n[a]a",
+         SearchStatus::Found},
+        {"regex_dollar_before_crlf", "|ab\r\ncb", regexRequest("b$"), "a[b]\r\ncb",
+         SearchStatus::Found},
+        {"regex_dot_stops_at_line_end", "|ab\r\ncd", regexRequest("b.*"), "a[b]\r\ncd",
+         SearchStatus::Found},
+        {"regex_case_insensitive_by_default", "|x ABC", regexRequest("abc"), "x [ABC]",
+         SearchStatus::Found},
+        {"regex_upward_last_before_caret", "a\r\na\r\na|",
+         regexRequest("^a", "", SearchScope::ActiveDocument, false), "a\r\na\r\n[a]",
+         SearchStatus::Found},
+        {"regex_upward_match_ends_at_caret", "abc|d",
+         regexRequest("c\\w*", "", SearchScope::ActiveDocument, false), "ab[c]d",
+         SearchStatus::Found},
+        {"regex_selection_bounds_the_match", "a[bc]d",
+         regexRequest("c\\w*", "", SearchScope::SelectedText), "ab[c]d", SearchStatus::Found},
+        {"regex_empty_match_moves_on", "|ab", regexRequest("x*"), "a|b", SearchStatus::Found},
+        {"regex_not_found", "|abc", regexRequest("z"), "|abc", SearchStatus::NotFound},
+        {"regex_broken_pattern_reported", "|abc", regexRequest("a("), "|abc",
+         SearchStatus::BadPattern},
+        {"empty_request_refused", "|abc", regexRequest(""), "|abc", SearchStatus::EmptyRequest},
+        {"plain_selected_text_stays_inside", "[ab] ab",
+         with(plainRequest("ab"), [](SearchRequest& r) { r.Scope = SearchScope::SelectedText; }),
+         "[ab] ab", SearchStatus::NotFound},
+        {"whole_word_edges_like_the_control", "|a.b a.", with(plainRequest("a."), wholeWord),
+         "a.b [a.]", SearchStatus::Found},
+        {"whole_word_upward_sees_the_next_character", "ab|c",
+         with(plainRequest("ab", "", false), wholeWord), "ab|c", SearchStatus::NotFound},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        setPicture(this->box, r.before);
+        const SearchOutcome outcome = SearchEngine::FindMatch(r.request, this->box);
+        EXPECT_EQ(outcome.status, r.status);
+        EXPECT_EQ(pictureOf(this->box), r.after);
+        if (r.status == SearchStatus::BadPattern) {
+            // The position counts in the pattern as typed.
+            EXPECT_TRUE(outcome.error.startsWith("Bad regular expression: "));
+            EXPECT_TRUE(outcome.error.endsWith(" at position 2.")) << outcome.error.toStdString();
+        }
+    }
+}
+
+TYPED_TEST_P(SearchEngineCases, ReplaceAllCases) {
+    struct Row {
+        const char* name;
+        const char* before;
+        SearchRequest request;
+        const char* after; // picture after the replacement
+        qsizetype count;
+    };
+    auto inSelection = [](SearchRequest& r) { r.Scope = SearchScope::SelectedText; };
+    auto wholeWord = [](SearchRequest& r) { r.WholeWord = true; };
+    auto matchCase = [](SearchRequest& r) { r.MatchCase = true; };
+    const Row rows[] = {
+        {"plain_from_caret_on", "ab ab| ab ab", plainRequest("ab", "X"), "ab ab| X X", 2},
+        {"regex_whole_document", "ab ab| ab ab", regexRequest("ab", "X"), "X X X| X", 4},
+        {"plain_selection_only", "ab [ab ab] ab", with(plainRequest("ab", "X"), inSelection),
+         "ab [X X] ab", 2},
+        {"regex_selection_only", "ab [ab ab] ab",
+         regexRequest("ab", "XY", SearchScope::SelectedText), "ab [XY XY] ab", 2},
+        {"regex_selection_bounds_the_match", "a[bc]d",
+         regexRequest("c\\w*", "X", SearchScope::SelectedText), "a[bX]d", 1},
+        {"regex_anchor_not_at_each_cut", "|aaa", regexRequest("^a", "b"), "|baa", 1},
+        {"regex_anchor_per_line", "|aa\r\naa", regexRequest("^a", "b"), "|ba\r\nba", 2},
+        {"regex_dollar_before_crlf", "|ab\r\ncb", regexRequest("b$", "X"), "|aX\r\ncX", 2},
+        {"regex_lone_lf_keeps_the_cr", "|a\r\nb", regexRequest("\\n", "X"), "|a\rXb", 1},
+        {"upper_escape", "|ab cab", regexRequest("ab", "x\\Uy"), "|xABy cxABy", 2},
+        {"last_escape_decides", "|ab", regexRequest("ab", "x\\U\\Ly"), "|x\\Uaby", 1},
+        {"match_escape", "|ab", regexRequest("a.", "[\\&]"), "|[ab]", 1},
+        {"proper_escape", "|hello world", regexRequest("\\w+", "\\C"), "|Hello World", 2},
+        {"plain_ignores_escapes", "|ab", plainRequest("ab", "\\U"), "|\\U", 1},
+        {"empty_matches_advance", "|ab", regexRequest("x*", "-"), "|-a-b-", 3},
+        {"whole_word", "|ab abc ab", with(plainRequest("ab", "X"), wholeWord), "|X abc X", 2},
+        {"whole_word_edges_like_the_control", "|a.b a.", with(plainRequest("a.", "X"), wholeWord),
+         "|Xb X", 2},
+        {"match_case", "|ab AB", with(plainRequest("ab", "X"), matchCase), "|X AB", 1},
+        {"non_bmp_text_around",
+         "|\xF0\x9F\x98\x80"
+         "ab\xF0\x9F\x98\x80",
+         plainRequest("ab", "xyz"), "|\xF0\x9F\x98\x80xyz\xF0\x9F\x98\x80", 1},
+        {"nothing_found", "ab|c", regexRequest("z", "q"), "ab|c", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        setPicture(this->box, QString::fromUtf8(r.before));
+        ChangeCounter counter;
+        this->box.setEventHandler(&counter);
+        const SearchOutcome outcome =
+            SearchEngine::ReplaceAllInDocument(r.request, this->box, nullptr);
+        this->box.setEventHandler(nullptr);
+        EXPECT_EQ(pictureOf(this->box), QString::fromUtf8(r.after));
+        EXPECT_EQ(outcome.count, r.count);
+        EXPECT_EQ(outcome.status, r.count ? SearchStatus::Replaced : SearchStatus::NotFound);
+        EXPECT_EQ(counter.changes, r.count ? 1 : 0); // one edit, so one undo step
+    }
+}
+
+TYPED_TEST_P(SearchEngineCases, EscLeavesTheDocumentUnchanged) {
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += "ab ";
+    this->box.setText(text);
+    this->box.setSelStart(0);
+    CancelOnAsk progress(2); // after the first 256 matches
+    ChangeCounter counter;
+    this->box.setEventHandler(&counter);
+    const SearchOutcome outcome =
+        SearchEngine::ReplaceAllInDocument(regexRequest("ab", "X"), this->box, &progress);
+    this->box.setEventHandler(nullptr);
+    EXPECT_EQ(outcome.status, SearchStatus::Cancelled);
+    EXPECT_EQ(this->box.text(), text);
+    EXPECT_EQ(counter.changes, 0);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(SearchEngineCases, FindNextStepsThroughMatchesWithoutWrapping,
+                            FindPreviousReachesPositionZero, FindCases, ReplaceAllCases,
+                            EscLeavesTheDocumentUnchanged);
+
+} // namespace zentrel::test
