@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -27,6 +28,12 @@
 
 namespace zentrel {
 namespace {
+
+// Runs a hook of a later part when that part has set it.
+template <typename Hook, typename... Args> void runHook(const Hook& hook, Args&&... args) {
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
 
 // A DDE open that follows a command-line open of the same file within this time is the
 // shell's second announcement of that file.
@@ -113,6 +120,7 @@ bool Application::startUp(const QString& rawCommandLine) {
         window_->updateInterfaceState(QStringLiteral("SelChange"));
     };
     window_->stateProvider = [this] { return interfaceState(); };
+    window_->undoHistory = [this](int slot) -> UndoHistory& { return events_->history(slot); };
     window_->windowCreated = [this](DocumentWindow* w) { wireWindow(w); };
     window_->windowActivated = [this](int slot) { windowActivated(slot); };
     window_->exitRequested = [this] { exit(); };
@@ -146,16 +154,40 @@ bool Application::startUp(const QString& rawCommandLine) {
     window_->statusBar()->setVisible(view_.statusBar);
     window_->setDocumentTabsVisible(view_.documentTabs);
     window_->setDocumentTabsStyle(view_.documentTabsStyle);
+    // 15-22. The menus and lists of the parts that come later, from the settings read above.
+    runHook(laterParts.buildRecentFilesMenu, view_.numRecentFiles);
+    runHook(laterParts.buildSavedMacrosMenu, lists_.macros);
+    runHook(laterParts.buildFavoritesMenu, lists_.favoritesShowFullPath, lists_.favorites);
+    runHook(laterParts.buildUserToolsMenu, lists_.userTools);
+    runHook(laterParts.buildUserHelpMenu, lists_.userHelp);
+    runHook(laterParts.buildXtrasMenu, lists_.enabledXtras);
+    runHook(laterParts.fillFileFilterBox, lists_.filters);
+    runHook(laterParts.loadProjectList);
 
     // 23. Show the main window; the toolbar is flat exactly when ToolbarButtons is 0.
     window_->show();
     window_->activateWindow(); // its shortcuts work only while it is the active window
     window_->setToolbarFlat(!view_.toolbarButtons);
 
+    // 24. Auto-save.
+    runHook(laterParts.startAutoSave, settings_.readInt(keys::SaveAutoSave));
+    // 32. The clip libraries of the resource pane.
+    runHook(laterParts.loadClipLibraries, view_.libsNum);
+
     // 33. Document 1.
     windows_->newDocument();
+    // 34. The help file for the interface language.
+    runHook(laterParts.setUpHelpFile, general_.language);
     // 36. Normal pointer.
     QApplication::restoreOverrideCursor();
+    // 37. The Selector and the Pasteboard as they were left.
+    runHook(laterParts.showSelectorAndPasteboard, view_.selector, view_.pasteboard);
+    // 38. The custom conversions file exists, if only empty.
+    if (const QString conversions = programFolder_ + QStringLiteral("/custom.cnv");
+        !QFileInfo::exists(conversions)) {
+        QFile file(conversions);
+        file.open(QIODevice::WriteOnly);
+    }
     // 39. Document 1 gets the focus.
     window_->focusWindow(1);
     if (!settingsMessage.isEmpty())

@@ -27,9 +27,30 @@ class MainWindow;
 class WidgetPrompts;
 class QtClipboard;
 
+// Where the parts of the program that are not built yet plug in: the start-up routine's steps
+// and the editing commands' hand-overs. A hook left empty does nothing.
+struct LaterPartHooks {
+    std::function<void(int count)> buildRecentFilesMenu;
+    std::function<void(const QStringList&)> buildSavedMacrosMenu;
+    std::function<void(bool showFullPath, const QStringList&)> buildFavoritesMenu;
+    std::function<void(const QList<UserTool>&)> buildUserToolsMenu;
+    std::function<void(const QList<UserHelpEntry>&)> buildUserHelpMenu;
+    std::function<void(const QStringList& enabled)> buildXtrasMenu;
+    std::function<void(const QStringList& filters)> fillFileFilterBox;
+    std::function<void()> loadProjectList;
+    std::function<void(int minutes)> startAutoSave;
+    std::function<void(int libraryNumber)> loadClipLibraries;
+    std::function<void(const QString& language)> setUpHelpFile;
+    std::function<void(bool selector, bool pasteboard)> showSelectorAndPasteboard;
+    // Cut and Copy also append their text to the Pasteboard while it is open.
+    std::function<void(const QString&)> pasteboardAppend;
+};
+
 class Application : public QObject {
     Q_OBJECT
 public:
+    LaterPartHooks laterParts;
+
     // Uses the settings file and program folder of the user (XDG folders). Tests hand in
     // their own prompts; the program uses the message box and the file dialogs.
     explicit Application(std::unique_ptr<UserPrompts> prompts = nullptr);

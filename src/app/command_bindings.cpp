@@ -193,11 +193,11 @@ void Application::bindEditCommands() {
     };
 
     bindTextCommand("mnuECut", [this, smart](RichTextBox& text, Mods) {
-        if (!CutSelection(text, *clipboard_, smart))
+        if (!CutSelection(text, *clipboard_, smart, laterParts.pasteboardAppend))
             beep();
     });
     bindTextCommand("mnuECopy", [this](RichTextBox& text, Mods) {
-        if (!CopySelection(text, *clipboard_))
+        if (!CopySelection(text, *clipboard_, laterParts.pasteboardAppend))
             beep();
         window_->updateInterfaceState(QStringLiteral("SelChange"));
     });

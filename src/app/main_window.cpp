@@ -295,10 +295,13 @@ void MainWindow::buildToolbar(const std::vector<ToolbarEntry>& entries,
         });
         toolbarActions_.insert(e.key, action);
     }
+    // A rebuilt toolbar keeps the style the user chose: flat exactly when ToolbarButtons is 0.
+    setToolbarFlat(toolbarFlat_);
     updateInterfaceState(QStringLiteral("LoadToolbar"));
 }
 
 void MainWindow::setToolbarFlat(bool flat) {
+    toolbarFlat_ = flat;
     for (QAction* action : toolbar_->actions())
         if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action)))
             button->setAutoRaise(flat);
@@ -477,6 +480,27 @@ void MainWindow::setBusyPointer(bool busy) {
     } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
     }
+}
+
+void MainWindow::replaceUndoBase(int slot) {
+    RichTextBox* text = textBox(slot);
+    if (undoHistory && text)
+        undoHistory(slot).replaceBase({text->selStart(), text->selLength()});
+    updateInterfaceState(QStringLiteral("SelChange"));
+}
+
+void MainWindow::resetUndo(int slot, bool keepCurrentAsBase) {
+    if (!undoHistory)
+        return;
+    RichTextBox* text = textBox(slot);
+    const Selection current = text ? Selection{text->selStart(), text->selLength()} : Selection{};
+    undoHistory(slot).reset(keepCurrentAsBase, current);
+    updateInterfaceState(QStringLiteral("SelChange"));
+}
+
+void MainWindow::startEmptyHistory(int slot) {
+    if (undoHistory)
+        undoHistory(slot).startEmptyHistory();
 }
 
 void MainWindow::lastWindowClosed() {

@@ -6,6 +6,7 @@
 #include "app/interface_state.h"
 #include "app/toolbar_config.h"
 #include "documents/document_host.h"
+#include "editing/undo_history.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -102,6 +103,11 @@ public:
     void removeDocumentTab(int slot) override;
     void documentRenamed(int slot, const QString& name, const QString& path) override;
     void lastWindowClosed() override;
+    void replaceUndoBase(int slot) override;
+    void resetUndo(int slot, bool keepCurrentAsBase) override;
+    void startEmptyHistory(int slot) override;
+    // The undo history of a slot (the program's document events keep them).
+    std::function<UndoHistory&(int slot)> undoHistory;
 
     // Flags the program sets while it starts (tab clicks do nothing then).
     bool startingUp = true;
@@ -138,6 +144,7 @@ private:
     QHash<QString, QAction*> toolbarActions_;
     QHash<int, DocumentWindow*> windows_;
     int busyDepth_ = 0;
+    bool toolbarFlat_ = false;
     int tabUnderMouse_ = -1;
 };
 

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace zentrel {
@@ -202,6 +204,40 @@ TEST_F(ApplicationTest, StartUpActionOneTypesCtrlOIntoTheProgram) {
     }
     EXPECT_TRUE(prompts->lastOpen.filter.contains("Backup files")) // the Open dialog was asked
         << prompts->lastOpen.filter.toStdString();
+}
+
+TEST_F(ApplicationTest, AnOpenedFileIsTheUndoBaseAndANewDocumentUndoesToEmpty) {
+    const QString path = test::writeCaseFile("loaded.txt", "loaded\n");
+    start(path);
+    MainWindow& w = app->mainWindow();
+    RichTextBox* loaded = w.textBox(slotOf(path));
+    ASSERT_NE(loaded, nullptr);
+    loaded->setSelStart(0);
+    loaded->setSelText("x");
+    w.runCommand("mnuUndo");
+    EXPECT_EQ(loaded->text(), "loaded\r\n");
+    w.runCommand("mnuUndo"); // nothing further back than the file
+    EXPECT_EQ(loaded->text(), "loaded\r\n");
+
+    app->session().activeDocument = 1;
+    RichTextBox* fresh = w.textBox(1);
+    fresh->setSelText("typed");
+    w.runCommand("mnuUndo");
+    EXPECT_EQ(fresh->text(), "");
+    w.runCommand("mnuRedo");
+    EXPECT_EQ(fresh->text(), "typed");
+}
+
+TEST_F(ApplicationTest, ARebuiltToolbarKeepsRaisedButtons) {
+    start(); // ToolbarButtons 1: raised
+    auto* save = qobject_cast<QToolButton*>(
+        app->mainWindow().toolbar()->widgetForAction(app->mainWindow().toolbarAction("Save")));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->autoRaise());
+    app->mainWindow().buildToolbar(loadToolbarButtons(app->settings()), nullptr);
+    save = qobject_cast<QToolButton*>(
+        app->mainWindow().toolbar()->widgetForAction(app->mainWindow().toolbarAction("Save")));
+    EXPECT_FALSE(save->autoRaise());
 }
 
 TEST_F(ApplicationTest, ToolbarShiftAndCtrlVariants) {
