@@ -10,6 +10,10 @@ inline constexpr int formTextId(int formTag) {
 inline constexpr int controlTextId(int tag) {
     return tag >= 25000 ? tag : 10000 + tag;
 }
+// The tag a control carries for the control text id (the inverse of controlTextId).
+inline constexpr int controlTag(int textId) {
+    return textId >= 25000 ? textId : textId - 10000;
+}
 inline constexpr int menuTextId(int menuTag) {
     return 5000 + menuTag;
 }

@@ -17,18 +17,16 @@ namespace zentrel {
 FindDialog::FindDialog(SearchDialogServices services, QStringList& history, QWidget* owner)
     : SearchDialog(std::move(services), owner), history_(history) {
     setObjectName(QStringLiteral("frmFind"));
-    setProperty("tag", 11);
-    setWindowTitle(tr("Find"));
+    setProperty(TagProperty, 11);
+    setWindowTitle(englishText(text::FindCaption));
 
-    label_ = new QLabel(tr("Find &what"), this);
-    label_->setObjectName(QStringLiteral("Label1"));
-    label_->setProperty("tag", 25080);
+    label_ = captioned<QLabel>("Label1", text::SearchFindWhat, this);
     findBox_ = new QComboBox(this);
     findBox_->setObjectName(QStringLiteral("Combo1"));
     label_->setBuddy(findBox_);
     prepareBox(findBox_, 0);
     // Made before the options, whose first choice already runs the enabling rule.
-    find_ = makeButton(QStringLiteral("cmdFind"), tr("&Find"), 25090, this);
+    find_ = makeButton("cmdFind", text::SearchFind, this);
     find_->setDefault(true);
     find_->setEnabled(false);
     buildOptions(false);

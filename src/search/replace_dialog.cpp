@@ -18,26 +18,22 @@ ReplaceDialog::ReplaceDialog(SearchDialogServices services, QStringList& whatHis
     : SearchDialog(std::move(services), owner), whatHistory_(whatHistory),
       withHistory_(withHistory) {
     setObjectName(QStringLiteral("Replace"));
-    setProperty("tag", 32);
-    setWindowTitle(tr("Replace"));
+    setProperty(TagProperty, 32);
+    setWindowTitle(englishText(text::ReplaceCaption));
 
-    auto* whatLabel = new QLabel(tr("Find &what"), this);
-    whatLabel->setObjectName(QStringLiteral("Label1"));
-    whatLabel->setProperty("tag", 25080);
+    auto* whatLabel = captioned<QLabel>("Label1", text::SearchFindWhat, this);
     findBox_ = new QComboBox(this);
     findBox_->setObjectName(QStringLiteral("Combo1_0"));
     whatLabel->setBuddy(findBox_);
-    auto* withLabel = new QLabel(tr("R&eplace with"), this);
-    withLabel->setObjectName(QStringLiteral("Label2"));
-    withLabel->setProperty("tag", 25091);
+    auto* withLabel = captioned<QLabel>("Label2", text::SearchReplaceWith, this);
     replaceBox_ = new QComboBox(this);
     replaceBox_->setObjectName(QStringLiteral("Combo1_1"));
     withLabel->setBuddy(replaceBox_);
 
     // Made before the options, whose first choice already runs the enabling rule.
-    findNext_ = makeButton(QStringLiteral("cmdFindNext"), tr("&Find"), 25090, this);
-    replace_ = makeButton(QStringLiteral("cmdReplace"), tr("&Replace"), 25093, this);
-    replaceAll_ = makeButton(QStringLiteral("cmdReplaceAll"), tr("Replace &All"), 25094, this);
+    findNext_ = makeButton("cmdFindNext", text::SearchFind, this);
+    replace_ = makeButton("cmdReplace", text::SearchReplace, this);
+    replaceAll_ = makeButton("cmdReplaceAll", text::SearchReplaceAll, this);
     replace_->setDefault(true);
     for (QPushButton* b : {findNext_, replace_, replaceAll_})
         b->setEnabled(false);

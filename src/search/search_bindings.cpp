@@ -2,10 +2,11 @@
 #include "search/search_bindings.h"
 
 #include "app/main_window.h"
+#include "app/main_window_layout.h"
 #include "search/find_dialog.h"
 #include "search/replace_dialog.h"
-#include "app/main_window_layout.h"
 #include "search/search_commands.h"
+#include "ui/translate_form.h"
 
 #include <QComboBox>
 
@@ -19,10 +20,9 @@ class SearchUi : public QObject {
 public:
     SearchUi(MainWindow& window, const SearchBindingContext& context)
         : QObject(&window), window_(window), c_(context),
-          commands_(SearchCommandsContext{context.prompts, context.sound, context.macros.recording,
-                                          context.macros.playing, context.lastSearch,
-                                          context.lastCommand, context.strings,
-                                          &window.progress()}) {}
+          commands_(SearchCommandsContext{
+              context.prompts, context.sound, context.macros.recording, context.macros.playing,
+              context.lastSearch, context.lastCommand, context.strings, &window.progress()}) {}
 
     SearchCommands& commands() { return commands_; }
 
@@ -50,6 +50,8 @@ public:
         s.commands = &commands_;
         s.placement.centerDialogs = c_.centerDialogs;
         s.placement.mainWindow = &window_;
+        if (const LanguageStrings* strings = c_.strings)
+            s.placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
         s.activeText = [this] { return activeText(); };
         s.allTexts = [this] { return allTexts(); };
         s.macroRecording = [this] { return c_.macros.recording; };

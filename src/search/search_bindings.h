@@ -25,7 +25,7 @@ struct SearchBindingContext {
     CommandPerformers& performers;
     SearchHistories& histories;
     const int& centerDialogs;
-    const LanguageStrings* strings = nullptr;
+    const LanguageStrings* strings = nullptr; // the selected library: messages and dialogs
 };
 
 // The search state lives as long as the window. The returned commands take the macro

@@ -1,16 +1,11 @@
 // Find, Find Next/Previous and Replace All with their messages, and the dialogs' text rules.
 #include "search/search_commands.h"
 
-#include "app/language_strings.h"
 #include "app/progress.h"
 #include "app/user_prompts.h"
 
 namespace zentrel {
 namespace {
-
-constexpr int MatchNotFoundId = 28200;
-constexpr int ReplacedId = 28201;
-constexpr int OccurrencesOfId = 28202;
 
 bool addToHistory(QStringList& history, const QString& text) {
     if (history.contains(text, Qt::CaseSensitive))
@@ -73,6 +68,12 @@ QString replacementForSelection(const QString& replaceWith, bool regularExpressi
     return result;
 }
 
+QString patternErrorText(const SearchOutcome& outcome, const LanguageStrings* strings) {
+    return uiText(strings, text::BadPatternStart) + outcome.error +
+           uiText(strings, text::BadPatternPosition) + QString::number(outcome.errorOffset) +
+           uiText(strings, text::BadPatternEnd);
+}
+
 CommandRecord replaceAllRecord(const SearchRequest& r) {
     CommandRecord record;
     record.kind = command_kind::ReplaceAll;
@@ -109,9 +110,8 @@ SearchRequest requestFromRecord(const CommandRecord& record) {
     return r;
 }
 
-QString SearchCommands::text(int id, const char* english) const {
-    const QString literal = QString::fromUtf8(english);
-    return c_.strings ? c_.strings->text(id, literal) : literal;
+QString SearchCommands::text(text::Id id) const {
+    return uiText(c_.strings, id);
 }
 
 void SearchCommands::beep() {
@@ -120,14 +120,14 @@ void SearchCommands::beep() {
 }
 
 void SearchCommands::notFound() {
-    c_.prompts.messageBox(text(MatchNotFoundId, "Match not found."), style::Information);
+    c_.prompts.messageBox(text(text::MatchNotFound), style::Information);
 }
 
 void SearchCommands::reportFailure(const SearchOutcome& outcome) {
     // A broken pattern or an empty request is the user's to mend, also during playback.
     beep();
     if (outcome.status == SearchStatus::BadPattern)
-        c_.prompts.messageBox(outcome.error, style::Exclamation);
+        c_.prompts.messageBox(patternErrorText(outcome, c_.strings), style::Exclamation);
 }
 
 bool SearchCommands::find(const SearchRequest& request, RichTextBox& box) {
@@ -194,9 +194,9 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
     case SearchStatus::Replaced:
         beep();
         if (!c_.macroPlaying)
-            c_.prompts.messageBox(text(ReplacedId, "Replaced ") + QString::number(outcome.count) +
-                                      text(OccurrencesOfId, " occurance(s) of ") +
-                                      QLatin1Char('"') + request.FindWhat + QLatin1Char('"'),
+            c_.prompts.messageBox(text(text::ReplacedCountStart) + QString::number(outcome.count) +
+                                      text(text::ReplacedCountMiddle) + QLatin1Char('"') +
+                                      request.FindWhat + QLatin1Char('"'),
                                   style::Information);
         break;
     case SearchStatus::NotFound:

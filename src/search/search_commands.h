@@ -2,6 +2,7 @@
 // all documents, with the program's messages, beeps, macro hooks and the dialogs' text rules.
 #pragma once
 
+#include "app/text_catalogue.h"
 #include "macros/command_record.h"
 #include "search/search_engine.h"
 
@@ -34,6 +35,10 @@ QString presetSearchText(const RichTextBox& text);
 // "\&" becomes the selected text.
 QString replacementForSelection(const QString& replaceWith, bool regularExpression,
                                 const QString& selected);
+
+// "Bad regular expression: <reason> at position n." for a BadPattern outcome, in the words of
+// the selected library (nullptr: English).
+QString patternErrorText(const SearchOutcome& outcome, const LanguageStrings* strings);
 
 // Command records: kind 7 (Replace All) and kind 10 (Find), and the request they hold.
 CommandRecord replaceAllRecord(const SearchRequest& request);
@@ -82,7 +87,7 @@ public:
                             std::function<std::vector<RichTextBox*>()> allTexts);
 
 private:
-    QString text(int id, const char* english) const;
+    QString text(text::Id id) const;
     void beep();
     void notFound();
     void reportFailure(const SearchOutcome& outcome);

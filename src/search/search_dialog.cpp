@@ -31,12 +31,6 @@ void copyItems(const QStringList& items, QStringList& history) {
     }
 }
 
-template <typename W> W* tagged(W* widget, const char* name, int tag) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setProperty("tag", tag);
-    return widget;
-}
-
 } // namespace
 
 SearchDialog::SearchDialog(SearchDialogServices services, QWidget* owner)
@@ -45,19 +39,16 @@ SearchDialog::SearchDialog(SearchDialogServices services, QWidget* owner)
     setModal(false);
 }
 
-QPushButton* SearchDialog::makeButton(const QString& name, const QString& caption, int tag,
-                                      QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setProperty("tag", tag);
+QPushButton* SearchDialog::makeButton(const char* name, text::Id id, QWidget* parent) {
+    auto* button = captioned<QPushButton>(name, id, parent);
     button->setAutoDefault(false);
     return button;
 }
 
 void SearchDialog::buildOptions(bool allDocumentsScope) {
-    wholeWord_ = tagged(new QCheckBox(tr("Match whole w&ord only"), this), "chkWholeWord", 25081);
-    regExp_ = tagged(new QCheckBox(tr("&Regular expression"), this), "chkRegExp", 25082);
-    matchCase_ = tagged(new QCheckBox(tr("&Match Case"), this), "chkCase", 25083);
+    wholeWord_ = captioned<QCheckBox>("chkWholeWord", text::SearchWholeWord, this);
+    regExp_ = captioned<QCheckBox>("chkRegExp", text::SearchRegularExpression, this);
+    matchCase_ = captioned<QCheckBox>("chkCase", text::SearchMatchCase, this);
     connect(wholeWord_, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             regExp_->setChecked(false);
@@ -67,21 +58,20 @@ void SearchDialog::buildOptions(bool allDocumentsScope) {
             wholeWord_->setChecked(false);
     });
 
-    direction_ = tagged(new QGroupBox(tr("D&irection"), this), "frmDirection", 25084);
-    up_ = tagged(new QRadioButton(tr("&Up"), direction_), "optDirect0", 25085);
-    down_ = tagged(new QRadioButton(tr("Dow&n"), direction_), "optDirect1", 25086);
+    direction_ = captioned<QGroupBox>("frmDirection", text::SearchDirectionFrame, this);
+    up_ = captioned<QRadioButton>("optDirect0", text::SearchUp, direction_);
+    down_ = captioned<QRadioButton>("optDirect1", text::SearchDown, direction_);
     down_->setChecked(true);
     auto* directionLayout = new QVBoxLayout(direction_);
     directionLayout->addWidget(up_);
     directionLayout->addWidget(down_);
 
-    scope_ = tagged(new QGroupBox(tr("&Scope"), this), "frmScope", 25087);
+    scope_ = captioned<QGroupBox>("frmScope", text::SearchScopeFrame, this);
     auto* scopeLayout = new QVBoxLayout(scope_);
-    scopes_.push_back(tagged(new QRadioButton(tr("Active &document"), scope_), "optScope0", 25088));
-    scopes_.push_back(tagged(new QRadioButton(tr("Selected te&xt"), scope_), "optScope1", 25089));
+    scopes_.push_back(captioned<QRadioButton>("optScope0", text::SearchActiveDocument, scope_));
+    scopes_.push_back(captioned<QRadioButton>("optScope1", text::SearchSelectedText, scope_));
     if (allDocumentsScope)
-        scopes_.push_back(
-            tagged(new QRadioButton(tr("A&ll documents"), scope_), "optScope2", 25092));
+        scopes_.push_back(captioned<QRadioButton>("optScope2", text::SearchAllDocuments, scope_));
     for (QRadioButton* option : scopes_) {
         scopeLayout->addWidget(option);
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
@@ -91,8 +81,8 @@ void SearchDialog::buildOptions(bool allDocumentsScope) {
     }
     scopes_.front()->setChecked(true);
 
-    closeButton_ = makeButton(QStringLiteral("cmdClose"), tr("&Close"), 12, this);
-    helpButton_ = makeButton(QStringLiteral("Command2"), tr("&Help"), 13, this);
+    closeButton_ = makeButton("cmdClose", text::ButtonClose, this);
+    helpButton_ = makeButton("Command2", text::ButtonHelp, this);
     connect(helpButton_, &QPushButton::clicked, this, [this] {
         if (services_.help)
             services_.help();
@@ -105,7 +95,7 @@ void SearchDialog::prepareBox(QComboBox* box, int tag) {
     box->setMinimumContentsLength(28);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (tag)
-        box->setProperty("tag", tag);
+        box->setProperty(TagProperty, tag);
     installComboKeyDown(box);
     connect(box, &QComboBox::editTextChanged, this, [this] {
         updateWholeWord();

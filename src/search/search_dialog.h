@@ -3,8 +3,11 @@
 // text boxes, history lists and the remembered position.
 #pragma once
 
+#include "app/text_catalogue.h"
+#include "app/translation_ids.h"
 #include "search/search_commands.h"
 #include "ui/dialog_helpers.h"
+#include "ui/translate_form.h"
 
 #include <QDialog>
 
@@ -22,7 +25,7 @@ namespace zentrel {
 // What the dialogs reach in the rest of the program.
 struct SearchDialogServices {
     SearchCommands* commands = nullptr;
-    DialogContext placement;
+    DialogContext placement; // also translates the dialog when it first loads
     std::function<RichTextBox*()> activeText;
     std::function<std::vector<RichTextBox*>()> allTexts;
     std::function<bool()> macroRecording;
@@ -75,8 +78,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    static QPushButton* makeButton(const QString& name, const QString& caption, int tag,
-                                   QWidget* parent);
+    // A captioned control: its designed caption is the catalogue's English text of `id`, and
+    // its tag the one the form translation turns back into `id`.
+    template <typename W> static W* captioned(const char* name, text::Id id, QWidget* parent) {
+        auto* control = new W(englishText(id), parent);
+        control->setObjectName(QLatin1String(name));
+        control->setProperty(TagProperty, controlTag(id));
+        return control;
+    }
+    static QPushButton* makeButton(const char* name, text::Id id, QWidget* parent);
 
     SearchDialogServices services_;
     QComboBox* findBox_ = nullptr;

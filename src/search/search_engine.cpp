@@ -74,12 +74,11 @@ QRegularExpression compilePattern(const SearchRequest& request) {
     return QRegularExpression(LineEndVerb + request.FindWhat, options);
 }
 
-QString patternErrorText(const QRegularExpression& pattern) {
+SearchOutcome badPattern(const QRegularExpression& pattern) {
     // The position counts in the pattern as the user typed it.
     const qsizetype offset =
         std::max<qsizetype>(0, pattern.patternErrorOffset() - LineEndVerb.size());
-    return QStringLiteral("Bad regular expression: ") + pattern.errorString() +
-           QStringLiteral(" at position ") + QString::number(offset) + QLatin1Char('.');
+    return {SearchStatus::BadPattern, 0, pattern.errorString(), offset};
 }
 
 ReplacementTemplate ReplacementTemplate::parse(const QString& replaceWith) {
@@ -144,7 +143,7 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
 
     const QRegularExpression re = compilePattern(r);
     if (!re.isValid())
-        return {SearchStatus::BadPattern, 0, patternErrorText(re)};
+        return badPattern(re);
     const QString text = matchableText(box.text());
     QRegularExpressionMatch m;
     if (r.Down) {
@@ -185,7 +184,7 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     if (r.RegularExpression) {
         re = compilePattern(r);
         if (!re.isValid())
-            return {SearchStatus::BadPattern, 0, patternErrorText(re)};
+            return badPattern(re);
     }
     const QString text = box.text();
     const qsizetype selStart = box.selStart();

@@ -16,21 +16,22 @@ enum class SearchStatus {
     NotFound,     // "Match not found."
     Replaced,     // ReplaceAll: `count` replacements, the document changed in one edit
     Cancelled,    // Esc during a replace-all: the document is unchanged
-    BadPattern,   // the regular expression does not compile; `error` says why
+    BadPattern,   // the regular expression does not compile; `error` says why, and where
     EmptyRequest, // nothing to find: refused before any search
 };
 
 struct SearchOutcome {
     SearchStatus status = SearchStatus::NotFound;
     qsizetype count = 0;
-    QString error;
+    QString error;             // BadPattern: the regular-expression library's reason
+    qsizetype errorOffset = 0; // BadPattern: where it stopped, in the pattern as typed
 };
 
 // The regular expression of a request: multiline (so "^" and "$" are line starts and ends),
 // case-insensitive unless MatchCase.
 QRegularExpression compilePattern(const SearchRequest& request);
-// "Bad regular expression: <reason> at position n." for a pattern that does not compile.
-QString patternErrorText(const QRegularExpression& pattern);
+// The BadPattern outcome of a pattern that does not compile.
+SearchOutcome badPattern(const QRegularExpression& pattern);
 
 // How a regular-expression replacement uses the match: by the last of "\&", "\U", "\L", "\C"
 // that occurs; only the first occurrence of that escape is substituted.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,9 +26,14 @@ void placeDialog(QWidget* form, const DialogContext& context, QPoint position) {
 }
 
 void dialogLoad(QWidget* form, const DialogContext& context) {
-    placeDialog(form, context);
-    if (context.translate)
+    if (context.translate) {
         context.translate(form);
+        // Translated captions are often longer: a laid-out form takes the size they need
+        // before it is placed, or it would sit off centre.
+        if (form->layout())
+            form->adjustSize();
+    }
+    placeDialog(form, context);
 }
 
 bool comboKeyDown(QComboBox* combo, int key) {

@@ -18,7 +18,8 @@ struct DialogContext {
 
 // Moves form to position when either coordinate is non-zero, else centres it.
 void placeDialog(QWidget* form, const DialogContext& context, QPoint position = {});
-// Every dialog's load step: placed, then translated when a language library is selected.
+// Every dialog's load step: translated when a language library is selected, then placed (a
+// laid-out form first takes the size of its translated captions).
 void dialogLoad(QWidget* form, const DialogContext& context);
 
 // The key-down rule of the dialogs' drop-down lists: while the list is closed, Down opens it

@@ -10,7 +10,9 @@
 #include "settings/settings_store.h"
 #include "support/test_env.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -61,6 +63,13 @@ TEST(LanguageStartUp, CroatianLibraryTranslatesTheMainWindow) {
     EXPECT_EQ(w.caption(1), QStringLiteral("Dokument:1"));
     EXPECT_EQ(w.paneLayout().resourceTabs()->tabToolTip(0), QStringLiteral("Knjižnice"));
     EXPECT_EQ(w.statusPanel(3)->text(), QStringLiteral("CAPS"));
+    // The search dialogs load translated.
+    w.menuAction(QStringLiteral("mnuReplace"))->trigger();
+    auto* replace = w.findChild<QDialog*>(QStringLiteral("Replace"));
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->windowTitle(), QStringLiteral("Zamijeni"));
+    EXPECT_EQ(replace->findChild<QAbstractButton*>(QStringLiteral("cmdReplaceAll"))->text(),
+              QStringLiteral("Zamijeni sv&e"));
     ASSERT_FALSE(app->languages().empty());
     EXPECT_EQ(app->languages()[0].name, QStringLiteral("Hrvatski"));
     EXPECT_EQ(app->languages()[0].fileName, QStringLiteral("z98cro"));

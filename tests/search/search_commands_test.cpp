@@ -1,5 +1,6 @@
 // The search commands: messages and beeps, all-documents runs, LastSearch, the command
 // records behind Repeat and macros, and the dialogs' text rules.
+#include "app/language_strings.h"
 #include "app/user_prompts.h"
 #include "documents/textbox/memory_text_box.h"
 #include "search/search_commands.h"
@@ -187,6 +188,25 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
             commands.find(r.request, box);
         EXPECT_EQ(prompts.seen, r.seen);
     }
+}
+
+TEST_F(SearchCommandsTest, MessagesComeFromTheSelectedLibrary) {
+    LanguageStrings library;
+    library.set(text::MatchNotFound, "Nije pronađeno.");
+    library.set(text::ReplacedCountStart, "Zamjena: ");
+    library.set(text::ReplacedCountMiddle, " za ");
+    library.set(text::BadPatternStart, "Loš izraz: ");
+    library.set(text::BadPatternPosition, " na ");
+    // A piece the library lacks keeps its English text.
+    SearchCommands translated{SearchCommandsContext{prompts, sound, recording, playing, lastSearch,
+                                                    lastCommand, &library, nullptr}};
+    setPicture(box, "|ab ab");
+    translated.find(plainRequest("zz"), box);
+    translated.replaceAll(plainRequest("ab", "x"), &box, {&box});
+    translated.replaceAll(regexRequest("a(", "x"), &box, {&box});
+    EXPECT_EQ(prompts.seen,
+              (QStringList{"beep", "Nije pronađeno.|64", "beep", "Zamjena: 2 za \"ab\"|64", "beep",
+                           "Loš izraz: missing closing parenthesis na 2.|48"}));
 }
 
 TEST_F(SearchCommandsTest, AllDocumentsWithoutMessagesAndOneBeep) {

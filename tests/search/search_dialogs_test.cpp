@@ -1,13 +1,19 @@
 // The Find and Replace dialogs: enabling rules, keys, histories and their buttons' work.
+#include "app/language_strings.h"
 #include "app/program_options.h"
+#include "app/text_catalogue.h"
+#include "app/translation_ids.h"
 #include "app/user_prompts.h"
 #include "documents/textbox/memory_text_box.h"
 #include "search/find_dialog.h"
 #include "search/replace_dialog.h"
 #include "support/text_picture.h"
+#include "ui/translate_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,7 +68,73 @@ protected:
     SearchHistories histories;
 };
 
+// Every tagged control of a dialog with its caption.
+std::vector<std::pair<int, QString>> taggedCaptions(const QWidget* dialog) {
+    std::vector<std::pair<int, QString>> captions;
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+        const int tag = w->property(TagProperty).toInt();
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            captions.emplace_back(tag, label->text());
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            captions.emplace_back(tag, button->text());
+        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
+            captions.emplace_back(tag, frame->title());
+    }
+    return captions;
+}
+
 } // namespace
+
+TEST_F(SearchDialogsTest, DialogsShowTheCatalogueTextsAndLoadInTheSelectedLanguage) {
+    const LanguageStrings croatian =
+        LanguageStrings::fromFile(QStringLiteral(ZENTREL_SOURCE_DATA_DIR "/system/z98cro"));
+    ASSERT_TRUE(croatian.isZentrelLibrary());
+    SearchDialogServices translating = services();
+    translating.placement.translate = [&croatian](QWidget* form) { translateForm(form, croatian); };
+    auto dialogs = [this](const SearchDialogServices& s) {
+        std::vector<std::unique_ptr<SearchDialog>> both;
+        both.push_back(std::make_unique<FindDialog>(s, histories.find, nullptr));
+        both.push_back(std::make_unique<ReplaceDialog>(s, histories.replaceWhat,
+                                                       histories.replaceWith, nullptr));
+        return both;
+    };
+
+    for (const auto& dialog : dialogs(services())) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->openWith(QString());
+        EXPECT_EQ(dialog->windowTitle(),
+                  englishText(formTextId(dialog->property(TagProperty).toInt())));
+        const auto designed = taggedCaptions(dialog.get());
+        EXPECT_GE(designed.size(), 13u);
+        for (const auto& [tag, caption] : designed) {
+            EXPECT_NE(tag, 0) << caption.toStdString();
+            EXPECT_EQ(caption, englishText(controlTextId(tag)));
+        }
+    }
+
+    for (const auto& dialog : dialogs(translating)) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->openWith(QString());
+        EXPECT_EQ(dialog->windowTitle(),
+                  croatian.text(formTextId(dialog->property(TagProperty).toInt())));
+        QMap<QChar, QString> mnemonics;
+        for (const auto& [tag, caption] : taggedCaptions(dialog.get())) {
+            EXPECT_EQ(caption, croatian.text(controlTextId(tag)));
+            const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+            ASSERT_TRUE(amp >= 0 && amp + 1 < caption.size()) << caption.toStdString();
+            const QChar key = caption.at(amp + 1).toLower();
+            EXPECT_FALSE(mnemonics.contains(key))
+                << caption.toStdString() << " and " << mnemonics.value(key).toStdString();
+            mnemonics.insert(key, caption);
+        }
+        // The longer captions still fit: the dialog took the size they need.
+        for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w)) {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            }
+        }
+    }
+}
 
 TEST_F(SearchDialogsTest, FindDialogEnablingRules) {
     FindDialog dialog(services(), histories.find, nullptr);

@@ -124,8 +124,8 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
         EXPECT_EQ(pictureOf(this->box), r.after);
         if (r.status == SearchStatus::BadPattern) {
             // The position counts in the pattern as typed.
-            EXPECT_TRUE(outcome.error.startsWith("Bad regular expression: "));
-            EXPECT_TRUE(outcome.error.endsWith(" at position 2.")) << outcome.error.toStdString();
+            EXPECT_FALSE(outcome.error.isEmpty());
+            EXPECT_EQ(outcome.errorOffset, 2) << outcome.error.toStdString();
         }
     }
 }
