@@ -97,6 +97,13 @@ public:
     virtual QString selText() const = 0;
     // Replaces the selection as one edit and leaves the caret after the inserted text.
     virtual void setSelText(const QString& text) = 0;
+    // Replaces exactly the code units [start, start + length) as one edit, raising one Change
+    // like setSelText, and leaves the caret after the inserted text. Unlike the selection, the
+    // range may begin or end inside a CR LF pair (undo must reach the middle of a pair that an
+    // edit made). The range is clamped to the text; a range end inside a surrogate pair moves
+    // outwards (start before the pair, end after it), since half a character cannot be
+    // removed. An empty range with an empty text changes nothing and raises nothing.
+    virtual void replaceRange(qsizetype start, qsizetype length, const QString& text) = 0;
 
     // First match of `what` lying wholly in [start, end) (end -1: to the end of the text), or -1.
     // Without FindNoHighlight the match becomes the selection. Whole word: neither edge of the

@@ -245,9 +245,20 @@ QString ScintillaTextBox::selText() const {
 }
 
 void ScintillaTextBox::setSelText(const QString& text) {
+    replaceBytes(sci(SCI_GETSELECTIONSTART), sci(SCI_GETSELECTIONEND), text);
+}
+
+void ScintillaTextBox::replaceRange(qsizetype start, qsizetype length, const QString& text) {
+    const qsizetype total = this->length();
+    start = std::clamp<qsizetype>(start, 0, total);
+    const qsizetype end = start + std::clamp<qsizetype>(length, 0, total - start);
+    // CR LF pairs stay as given; only a split surrogate pair moves, outwards.
+    replaceBytes(bytePosition(start, Snap::Backward, false),
+                 bytePosition(end, Snap::Forward, false), text);
+}
+
+void ScintillaTextBox::replaceBytes(long start, long end, const QString& text) {
     EditScope scope(*this);
-    const long start = sci(SCI_GETSELECTIONSTART);
-    const long end = sci(SCI_GETSELECTIONEND);
     const QByteArray bytes = text.toUtf8();
     if (start == end && bytes.isEmpty())
         return;

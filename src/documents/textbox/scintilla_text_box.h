@@ -37,6 +37,7 @@ public:
     void setSelLength(qsizetype length) override;
     QString selText() const override;
     void setSelText(const QString& text) override;
+    void replaceRange(qsizetype start, qsizetype length, const QString& text) override;
 
     qsizetype find(const QString& what, qsizetype start, qsizetype end, int options) override;
 
@@ -93,6 +94,8 @@ private:
     void reportSelectionIfChanged();
     void replaceWholeText(const char* bytes, qsizetype size);
     void selectBytes(long anchor, long caret);
+    // Replaces the bytes [start, end) and puts the caret after the inserted text.
+    void replaceBytes(long start, long end, const QString& text);
     QByteArray bytesRange(long start, long end) const;
     long byteLength() const;
     bool isWholeWordAt(long start, long end) const;
