@@ -2,6 +2,7 @@
 #include "documents/text_file.h"
 
 #include "app/error_text.h"
+#include "documents/textbox/text_position_rules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,9 @@ Utf8Scan scanUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        i += textrules::asciiWordsPrefix(p + i, n - i, true);
+        if (i >= n)
+            break;
         if (p[i] < 0x80) {
             i += p[i] <= '\r' ? countBreak(p, i, n, scan.breaks) : 1;
             continue;
@@ -225,6 +229,11 @@ DecodedText decodeSingleByte(const QByteArray& bytes, const CodePage& page, bool
     BreakCounts breaks;
     qsizetype utf8Size = 0;
     for (qsizetype i = 0; i < n;) {
+        const qsizetype plain = textrules::asciiWordsPrefix(p + i, n - i, true);
+        utf8Size += plain;
+        i += plain;
+        if (i >= n)
+            break;
         if (p[i] > '\r') {
             utf8Size += page.utf8Of(p[i++]).size();
             continue;
@@ -251,6 +260,14 @@ DecodedText decodeSingleByte(const QByteArray& bytes, const CodePage& page, bool
     result.utf8 = QByteArray(utf8Size + plan.addedBytes, Qt::Uninitialized);
     char* dst = result.utf8.data();
     for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype plain = textrules::asciiWordsPrefix(p + i, n - i, true);
+        if (plain > 0) {
+            std::memcpy(dst, p + i, size_t(plain));
+            dst += plain;
+            i += plain;
+            if (i >= n)
+                break;
+        }
         if (plan.convertToCrLf != 0 && p[i] == static_cast<unsigned char>(plan.convertToCrLf)) {
             *dst++ = '\r';
             *dst++ = '\n';
