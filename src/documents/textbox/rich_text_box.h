@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace zentrel {
 
@@ -85,6 +88,18 @@ public:
     // puts the caret at the start.
     virtual void setUtf8(const QByteArray& utf8) = 0;
     virtual QByteArray utf8() const = 0;
+    // Loading straight from a decoder: `produce` hands the text to the writer it is given,
+    // piece by piece, `size` bytes in all (a hint for the control's buffer). The bytes must be
+    // valid UTF-8 (documents/text_file.h writes nothing else), so they are not checked again.
+    // Raises one Change like setUtf8 and puts the caret at the start. The default gathers the
+    // pieces and calls setUtf8.
+    using Utf8Writer = std::function<void(QByteArrayView piece)>;
+    virtual void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) {
+        QByteArray all;
+        all.reserve(size);
+        produce([&all](QByteArrayView piece) { all.append(piece); });
+        setUtf8(all);
+    }
 
     // Selection. Setting SelStart collapses the selection there; SelLength extends from SelStart.
     // Positions are clamped to the text and never split a CR LF pair or a surrogate pair: a

@@ -30,6 +30,7 @@ public:
 
     void setUtf8(const QByteArray& utf8) override;
     QByteArray utf8() const override;
+    void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) override;
 
     qsizetype selStart() const override;
     void setSelStart(qsizetype position) override;
@@ -85,6 +86,9 @@ private:
         return SendScintilla(message, wParam, lParam);
     }
     void configure();
+    void configureDocument();
+    void beginLoad();
+    void endLoad();
     void typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters);
     bool acceptsDrop(const QMimeData* data) const;
     void onModified(int position, int type, int length);

@@ -340,6 +340,33 @@ TYPED_TEST_P(TextBoxContract, Utf8RoundTripIsOneLoadedChange) {
     EXPECT_EQ(this->box.lineIndex(1), 3);
 }
 
+TYPED_TEST_P(TextBoxContract, LoadingInPiecesIsOneLoadedChange) {
+    this->start("old text");
+    this->box.setSelStart(3);
+    this->log.clear();
+    const QByteArray first = QString("ab\r\nč" + emoji()).toUtf8();
+    const QByteArray second = QString("\r\nlast").toUtf8();
+    this->box.loadUtf8(first.size() + second.size(), [&](const RichTextBox::Utf8Writer& write) {
+        write(first.left(3));
+        write(first.mid(3)); // pieces may split a character; the whole is valid
+        write(second);
+    });
+    const QString loaded = "ab\r\nč" + emoji() + "\r\nlast";
+    EXPECT_EQ(this->box.text(), loaded);
+    ASSERT_EQ(this->log.changes.size(), 1u);
+    EXPECT_TRUE(this->log.changes[0].loaded);
+    EXPECT_EQ(this->box.selStart(), 0);
+    EXPECT_EQ(this->box.lineCount(), 3);
+    EXPECT_EQ(this->box.lineIndex(2), 9);
+    EXPECT_EQ(this->box.length(), loaded.size());
+    // The loaded text edits like any other.
+    this->box.replaceRange(4, 1, "c");
+    EXPECT_EQ(this->box.textRange(4, 3), "c" + emoji());
+    this->box.setSelStart(9);
+    this->box.setSelText("X");
+    EXPECT_EQ(this->box.text(), "ab\r\nc" + emoji() + "\r\nXlast");
+}
+
 TYPED_TEST_P(TextBoxContract, InvalidUtf8BecomesReplacementCharacters) {
     const QByteArray bytes("a\xFF"
                            "b\xC0\x80"
@@ -357,6 +384,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     ReplaceRangeIsExactInsideCrLfAndWholeOnSurrogates, ReplacingNothingWithNothingChangesNothing,
     SetTextRaisesOneChangeAndPutsTheCaretAtTheStart, SelChangeComesOnlyWhenTheSelectionMoves,
     FindHonoursOptionsAndRange, FindSelectsTheMatchUnlessToldNotTo, LinesEndAtCrLfLoneCrAndLoneLf,
-    LinesCountCodeUnits, Utf8RoundTripIsOneLoadedChange, InvalidUtf8BecomesReplacementCharacters);
+    LinesCountCodeUnits, Utf8RoundTripIsOneLoadedChange, LoadingInPiecesIsOneLoadedChange,
+    InvalidUtf8BecomesReplacementCharacters);
 
 } // namespace zentrel::test
