@@ -5,6 +5,9 @@
 #include "ui/key_codes.h"
 #include "ui/sent_key_mark.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -77,7 +80,23 @@ void ScintillaTextBox::configure() {
         setMarginWidth(margin, 0);
     setWrapMode(WrapNone);
 
-    // The program's own commands do select all, clipboard, undo and redo.
+    // The program's own commands do select all, clipboard, undo and redo. QScintilla's command
+    // set lets go of the keys too: it answers the shortcut override for every key it lists,
+    // which would keep those keys from the program's menu shortcuts while a document has focus.
+    const QList<int> programKeys = {(Qt::CTRL | Qt::Key_A).toCombined(),
+                                    (Qt::CTRL | Qt::Key_C).toCombined(),
+                                    (Qt::CTRL | Qt::Key_V).toCombined(),
+                                    (Qt::CTRL | Qt::Key_X).toCombined(),
+                                    (Qt::CTRL | Qt::Key_Y).toCombined(),
+                                    (Qt::CTRL | Qt::Key_Z).toCombined(),
+                                    (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined(),
+                                    (Qt::ALT | Qt::Key_Backspace).toCombined()};
+    for (QsciCommand* command : standardCommands()->commands()) {
+        if (programKeys.contains(command->key()))
+            command->setKey(0);
+        if (programKeys.contains(command->alternateKey()))
+            command->setAlternateKey(0);
+    }
     const int ctrl = SCMOD_CTRL << 16;
     for (const char key : {'A', 'C', 'V', 'X', 'Y', 'Z'})
         sci(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + ctrl));
