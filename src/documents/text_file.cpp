@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -204,26 +205,48 @@ TextFilePlan planFromBreaks(const BreakCounts& breaks, FileEncoding encoding, So
     return plan;
 }
 
+// Line breaks and NUL of ASCII-compatible bytes, found with memchr: a few hits per line.
+BreakCounts countBreaksQuickly(const char* p, qsizetype n) {
+    BreakCounts counts;
+    const char* end = p + n;
+    qsizetype lf = 0;
+    for (const char* s = p; (s = static_cast<const char*>(std::memchr(s, '\n', size_t(end - s))));
+         ++s)
+        ++lf;
+    for (const char* s = p; (s = static_cast<const char*>(std::memchr(s, '\r', size_t(end - s))));
+         ++s) {
+        if (s + 1 < end && s[1] == '\n')
+            ++counts.crlf;
+        else
+            ++counts.cr;
+    }
+    counts.lf = lf - counts.crlf;
+    counts.nul = std::memchr(p, 0, size_t(n)) != nullptr;
+    countTail(p, n, counts);
+    return counts;
+}
+
+// A page's UTF-8 forms as fixed four-byte entries, so that writing a character is one copy.
+struct Utf8Table {
+    explicit Utf8Table(const CodePage& page) {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArrayView seq = page.utf8Of(static_cast<unsigned char>(b));
+            std::memcpy(bytes[size_t(b)].data(), seq.data(), size_t(seq.size()));
+            length[size_t(b)] = static_cast<unsigned char>(seq.size());
+        }
+    }
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+};
+
 TextFilePlan planSingleByte(const QByteArray& bytes, const CodePage& page, bool asBytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    BreakCounts breaks;
+    const Utf8Table table(page);
     qsizetype utf8Size = 0;
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype plain = textrules::asciiWordsPrefix(p + i, n - i, true);
-        utf8Size += plain;
-        i += plain;
-        if (i >= n)
-            break;
-        if (p[i] > '\r') {
-            utf8Size += page.utf8Of(p[i++]).size();
-            continue;
-        }
-        const qsizetype used = countBreak(p, i, n, breaks);
-        utf8Size += used;
-        i += used;
-    }
-    countTail(p, n, breaks);
+    for (qsizetype i = 0; i < n; ++i)
+        utf8Size += table.length[p[i]];
+    const BreakCounts breaks = countBreaksQuickly(bytes.constData(), n);
     if (!asBytes)
         return planFromBreaks(breaks, FileEncoding::Ansi, Source::SingleByte, 0, utf8Size);
     TextFilePlan plan;
@@ -313,28 +336,22 @@ void writeSingleByte(const QByteArray& bytes, const TextFilePlan& plan, const Co
         return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto convert = static_cast<unsigned char>(plan.convertToCrLf);
-    std::vector<char> out(size_t(3 * PieceUnits));
+    const int convert = plan.convertToCrLf != 0 ? plan.convertToCrLf : -1;
+    const Utf8Table table(page);
+    // Every entry is copied whole, so the buffer has room for three bytes past the last one.
+    std::vector<char> out(size_t(3 * PieceUnits + 4));
     for (qsizetype from = 0; from < n; from += PieceUnits) {
         const qsizetype end = std::min(n, from + PieceUnits);
         char* dst = out.data();
         for (qsizetype i = from; i < end; ++i) {
-            const qsizetype plain = textrules::asciiWordsPrefix(p + i, end - i, true);
-            if (plain > 0) {
-                std::memcpy(dst, p + i, size_t(plain));
-                dst += plain;
-                i += plain;
-                if (i >= end)
-                    break;
-            }
-            if (convert != 0 && p[i] == convert) {
+            const unsigned char b = p[i];
+            if (b == convert) {
                 *dst++ = '\r';
                 *dst++ = '\n';
                 continue;
             }
-            const QByteArrayView seq = page.utf8Of(p[i]);
-            for (const char c : seq)
-                *dst++ = c;
+            std::memcpy(dst, table.bytes[b].data(), 4);
+            dst += table.length[b];
         }
         write(QByteArrayView(out.data(), dst - out.data()));
     }
