@@ -85,6 +85,14 @@ void DocumentFiles::initDocument(int slot) {
     record.projectName = host_.currentProjectName();
 }
 
+// The decoded text goes straight into the control, and the file's bytes go once it has it.
+void DocumentFiles::loadIntoControl(RichTextBox& box, TextFileSource& source) const {
+    box.loadUtf8(source.plan.utf8Size, [&](const RichTextBox::Utf8Writer& write) {
+        writeDecodedText(source.bytes, source.plan, *options_.ansiCodePage, write);
+    });
+    source.bytes = QByteArray();
+}
+
 bool DocumentFiles::openFile(const QString& givenPath) {
     const QString path = cleanAbsolutePath(givenPath);
     if (const int error = probeReadable(path)) {
@@ -96,7 +104,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
 
     // The file is read and decoded before any window is chosen, so a failed read leaves the
     // windows as they were.
-    TextFileRead read = readTextFile(path, *options_.ansiCodePage);
+    TextFileSource read = readTextFileSource(path, *options_.ansiCodePage);
     if (read.error != 0) {
         report(localized(text::ErrorOpening) + path + errorText(read.error, strings_),
                style::Critical);
@@ -125,8 +133,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
 
     {
         const TextLoadingScope loading(session_);
-        box->setUtf8(read.text.utf8);
-        read.text.utf8.clear();
+        loadIntoControl(*box, read);
         host_.replaceUndoBase(slot);
     }
 
@@ -134,7 +141,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
     host_.setCaption(slot, caption(path));
     record.filePath = path;
     refreshFileTime(record);
-    record.format = read.text.format;
+    record.format = read.plan.format;
     record.modified = false;
     session_.activeDocument = slot;
 
@@ -264,7 +271,7 @@ bool DocumentFiles::reloadDocument(int slot) {
     RichTextBox* box = host_.textBox(slot);
     if (!box || record.filePath.isEmpty())
         return false;
-    TextFileRead read = readTextFile(record.filePath, *options_.ansiCodePage);
+    TextFileSource read = readTextFileSource(record.filePath, *options_.ansiCodePage);
     if (read.error != 0) {
         report(localized(text::ErrorOpening) + record.filePath + errorText(read.error, strings_),
                style::Critical);
@@ -272,9 +279,9 @@ bool DocumentFiles::reloadDocument(int slot) {
     }
     {
         const TextLoadingScope loading(session_);
-        box->setUtf8(read.text.utf8);
+        loadIntoControl(*box, read);
     }
-    record.format = read.text.format;
+    record.format = read.plan.format;
     refreshFileTime(record);
     record.modified = false;
     host_.resetUndo(slot, true);

@@ -9,6 +9,7 @@
 #include "documents/document_host.h"
 #include "documents/document_session.h"
 #include "documents/safe_file_write.h"
+#include "documents/text_file.h"
 #include "documents/textbox/rich_text_box.h"
 
 #include <QString>
@@ -72,6 +73,7 @@ public:
 
 private:
     QString caption(const QString& path) const;
+    void loadIntoControl(RichTextBox& box, TextFileSource& source) const;
     void refreshFileTime(DocumentRecord& record) const;
     void report(const QString& text, int style);
     QString localized(text::Id id) const;

@@ -2,12 +2,16 @@
 #include "documents/text_file.h"
 
 #include "app/error_text.h"
+#include "documents/textbox/text_position_rules.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace zentrel {
 namespace {
@@ -164,6 +168,9 @@ Utf8Scan scanUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        i += textrules::asciiWordsPrefix(p + i, n - i, true);
+        if (i >= n)
+            break;
         if (p[i] < 0x80) {
             i += p[i] <= '\r' ? countBreak(p, i, n, scan.breaks) : 1;
             continue;
@@ -180,87 +187,73 @@ Utf8Scan scanUtf8(QByteArrayView bytes) {
     return scan;
 }
 
-// Copies UTF-8 (or any ASCII-compatible bytes) while turning one lone break into CR LF.
-QByteArray copyConvertingBreaks(QByteArrayView bytes, const BreakPlan& plan) {
-    if (plan.convertToCrLf == 0)
-        return bytes.toByteArray();
-    QByteArray out(bytes.size() + plan.addedBytes, Qt::Uninitialized);
-    char* dst = out.data();
-    const char* src = bytes.data();
-    const char* end = src + bytes.size();
-    while (src < end) {
-        const void* hit = std::memchr(src, plan.convertToCrLf, size_t(end - src));
-        const char* stop = hit ? static_cast<const char*>(hit) : end;
-        std::memcpy(dst, src, size_t(stop - src));
-        dst += stop - src;
-        src = stop;
-        if (src < end) {
-            *dst++ = '\r';
-            *dst++ = '\n';
-            ++src;
+using Source = TextFilePlan::Source;
+
+TextFilePlan planFromBreaks(const BreakCounts& breaks, FileEncoding encoding, Source source,
+                            qsizetype skip, qsizetype utf8Size) {
+    TextFilePlan plan;
+    plan.source = source;
+    plan.skip = skip;
+    if (breaks.nul) {
+        plan.error = error::BinaryData;
+        return plan;
+    }
+    const BreakPlan breakPlan = planBreaks(breaks);
+    plan.format = {encoding, breakPlan.lineEnds, breakPlan.asRead, false};
+    plan.convertToCrLf = breakPlan.convertToCrLf;
+    plan.utf8Size = utf8Size + breakPlan.addedBytes;
+    return plan;
+}
+
+// Line breaks and NUL of ASCII-compatible bytes, found with memchr: a few hits per line.
+BreakCounts countBreaksQuickly(const char* p, qsizetype n) {
+    BreakCounts counts;
+    const char* end = p + n;
+    qsizetype lf = 0;
+    for (const char* s = p; (s = static_cast<const char*>(std::memchr(s, '\n', size_t(end - s))));
+         ++s)
+        ++lf;
+    for (const char* s = p; (s = static_cast<const char*>(std::memchr(s, '\r', size_t(end - s))));
+         ++s) {
+        if (s + 1 < end && s[1] == '\n')
+            ++counts.crlf;
+        else
+            ++counts.cr;
+    }
+    counts.lf = lf - counts.crlf;
+    counts.nul = std::memchr(p, 0, size_t(n)) != nullptr;
+    countTail(p, n, counts);
+    return counts;
+}
+
+// A page's UTF-8 forms as fixed four-byte entries, so that writing a character is one copy.
+struct Utf8Table {
+    explicit Utf8Table(const CodePage& page) {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArrayView seq = page.utf8Of(static_cast<unsigned char>(b));
+            std::memcpy(bytes[size_t(b)].data(), seq.data(), size_t(seq.size()));
+            length[size_t(b)] = static_cast<unsigned char>(seq.size());
         }
     }
-    return out;
-}
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+};
 
-DecodedText decodeUtf8(const QByteArray& bytes, qsizetype bomLength, const BreakCounts& breaks,
-                       FileEncoding encoding) {
-    DecodedText result;
-    if (breaks.nul) {
-        result.error = error::BinaryData;
-        return result;
-    }
-    const BreakPlan plan = planBreaks(breaks);
-    result.format = {encoding, plan.lineEnds, plan.asRead, false};
-    if (bomLength == 0 && plan.convertToCrLf == 0)
-        result.utf8 = bytes; // shared, no copy
-    else
-        result.utf8 = copyConvertingBreaks(QByteArrayView(bytes).sliced(bomLength), plan);
-    return result;
-}
-
-DecodedText decodeSingleByte(const QByteArray& bytes, const CodePage& page, bool asBytes) {
+TextFilePlan planSingleByte(const QByteArray& bytes, const CodePage& page, bool asBytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    BreakCounts breaks;
+    const Utf8Table table(page);
     qsizetype utf8Size = 0;
-    for (qsizetype i = 0; i < n;) {
-        if (p[i] > '\r') {
-            utf8Size += page.utf8Of(p[i++]).size();
-            continue;
-        }
-        const qsizetype used = countBreak(p, i, n, breaks);
-        utf8Size += used;
-        i += used;
-    }
-    countTail(p, n, breaks);
-
-    DecodedText result;
-    if (breaks.nul && !asBytes) {
-        result.error = error::BinaryData;
-        return result;
-    }
-    BreakPlan plan = planBreaks(breaks);
-    if (asBytes)
-        plan = {detectLineEnds(QByteArrayView(bytes)), true, 0, 0};
-    result.format = {FileEncoding::Ansi, plan.lineEnds, plan.asRead, asBytes};
-    if (utf8Size == n && plan.convertToCrLf == 0) {
-        result.utf8 = bytes; // plain ASCII: the bytes already are the text
-        return result;
-    }
-    result.utf8 = QByteArray(utf8Size + plan.addedBytes, Qt::Uninitialized);
-    char* dst = result.utf8.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (plan.convertToCrLf != 0 && p[i] == static_cast<unsigned char>(plan.convertToCrLf)) {
-            *dst++ = '\r';
-            *dst++ = '\n';
-            continue;
-        }
-        const QByteArrayView seq = page.utf8Of(p[i]);
-        for (const char c : seq)
-            *dst++ = c;
-    }
-    return result;
+    for (qsizetype i = 0; i < n; ++i)
+        utf8Size += table.length[p[i]];
+    const BreakCounts breaks = countBreaksQuickly(bytes.constData(), n);
+    if (!asBytes)
+        return planFromBreaks(breaks, FileEncoding::Ansi, Source::SingleByte, 0, utf8Size);
+    TextFilePlan plan;
+    plan.source = Source::SingleByte;
+    plan.format = {FileEncoding::Ansi, detectLineEnds(QByteArrayView(bytes)), true, true};
+    plan.utf8Size = utf8Size;
+    return plan;
 }
 
 struct Utf16Units {
@@ -274,7 +267,7 @@ struct Utf16Units {
 };
 
 // Returns false when the bytes are not well-formed UTF-16 (odd length, unpaired surrogate).
-bool decodeUtf16(const QByteArray& bytes, bool bigEndian, DecodedText& result) {
+bool planUtf16(const QByteArray& bytes, bool bigEndian, TextFilePlan& plan) {
     if ((bytes.size() - 2) % 2 != 0)
         return false;
     const Utf16Units units{reinterpret_cast<const unsigned char*>(bytes.constData()) + 2,
@@ -300,26 +293,94 @@ bool decodeUtf16(const QByteArray& bytes, bool bigEndian, DecodedText& result) {
     countTail(units, n, breaks);
     const FileEncoding encoding =
         bigEndian ? FileEncoding::Utf16BeWithBom : FileEncoding::Utf16LeWithBom;
-    if (breaks.nul) {
-        result.error = error::BinaryData;
-        return true;
-    }
-    const BreakPlan plan = planBreaks(breaks);
-    result.format = {encoding, plan.lineEnds, plan.asRead, false};
-    result.utf8 = QByteArray(utf8Size + plan.addedBytes, Qt::Uninitialized);
-    char* dst = result.utf8.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t cp = units[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (plan.convertToCrLf != 0 && cp == char32_t(plan.convertToCrLf)) {
-            *dst++ = '\r';
-            cp = '\n';
-        }
-        dst = putUtf8(dst, cp);
-    }
+    plan = planFromBreaks(breaks, encoding, bigEndian ? Source::Utf16Be : Source::Utf16Le, 2,
+                          utf8Size);
     return true;
+}
+
+// The decoded text is written in pieces made from this many source units at a time, so it
+// never needs a second buffer the size of the file.
+constexpr qsizetype PieceUnits = 256 * 1024;
+
+void writeUtf8(QByteArrayView bytes, char convertToCrLf, const Utf8PieceWriter& write) {
+    if (convertToCrLf == 0) {
+        write(bytes);
+        return;
+    }
+    std::vector<char> out(size_t(2 * PieceUnits));
+    for (qsizetype from = 0; from < bytes.size(); from += PieceUnits) {
+        const char* src = bytes.data() + from;
+        const char* end = src + std::min(PieceUnits, bytes.size() - from);
+        char* dst = out.data();
+        while (src < end) {
+            const void* hit = std::memchr(src, convertToCrLf, size_t(end - src));
+            const char* stop = hit ? static_cast<const char*>(hit) : end;
+            std::memcpy(dst, src, size_t(stop - src));
+            dst += stop - src;
+            src = stop;
+            if (src < end) {
+                *dst++ = '\r';
+                *dst++ = '\n';
+                ++src;
+            }
+        }
+        write(QByteArrayView(out.data(), dst - out.data()));
+    }
+}
+
+void writeSingleByte(const QByteArray& bytes, const TextFilePlan& plan, const CodePage& page,
+                     const Utf8PieceWriter& write) {
+    const qsizetype n = bytes.size();
+    if (plan.utf8Size == n && plan.convertToCrLf == 0) {
+        write(QByteArrayView(bytes)); // plain ASCII: the bytes already are the text
+        return;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const int convert = plan.convertToCrLf != 0 ? plan.convertToCrLf : -1;
+    const Utf8Table table(page);
+    // Every entry is copied whole, so the buffer has room for three bytes past the last one.
+    std::vector<char> out(size_t(3 * PieceUnits + 4));
+    for (qsizetype from = 0; from < n; from += PieceUnits) {
+        const qsizetype end = std::min(n, from + PieceUnits);
+        char* dst = out.data();
+        for (qsizetype i = from; i < end; ++i) {
+            const unsigned char b = p[i];
+            if (b == convert) {
+                *dst++ = '\r';
+                *dst++ = '\n';
+                continue;
+            }
+            std::memcpy(dst, table.bytes[b].data(), 4);
+            dst += table.length[b];
+        }
+        write(QByteArrayView(out.data(), dst - out.data()));
+    }
+}
+
+void writeUtf16(const QByteArray& bytes, const TextFilePlan& plan, const Utf8PieceWriter& write) {
+    const Utf16Units units{reinterpret_cast<const unsigned char*>(bytes.constData()) + 2,
+                           plan.source == Source::Utf16Be};
+    const qsizetype n = (bytes.size() - 2) / 2;
+    // A unit takes at most three bytes; a surrogate pair four for two units.
+    std::vector<char> out(size_t(3 * (PieceUnits + 1)));
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype end = std::min(n, i + PieceUnits);
+        char* dst = out.data();
+        // A pair that starts before `end` is finished in this piece.
+        for (; i < end; ++i) {
+            char32_t cp = units[i];
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+                ++i;
+            } else if (plan.convertToCrLf != 0 && cp == char32_t(plan.convertToCrLf)) {
+                *dst++ = '\r';
+                cp = '\n';
+            }
+            dst = putUtf8(dst, cp);
+        }
+        write(QByteArrayView(out.data(), dst - out.data()));
+    }
 }
 
 bool startsWith(const QByteArray& bytes, const char* prefix, qsizetype length) {
@@ -421,27 +482,76 @@ LineEnds detectLineEnds(QByteArrayView bytes) {
     return detectFromUnits(bytes, bytes.size());
 }
 
-DecodedText decodeTextFile(const QByteArray& bytes, const CodePage& ansi) {
+TextFilePlan planTextFile(const QByteArray& bytes, const CodePage& ansi) {
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
         const Utf8Scan scan = scanUtf8(QByteArrayView(bytes).sliced(3));
         if (scan.valid)
-            return decodeUtf8(bytes, 3, scan.breaks, FileEncoding::Utf8WithBom);
+            return planFromBreaks(scan.breaks, FileEncoding::Utf8WithBom, Source::Utf8, 3,
+                                  bytes.size() - 3);
     } else if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {
-        DecodedText result;
-        if (decodeUtf16(bytes, bytes[0] == '\xFE', result))
-            return result;
+        TextFilePlan plan;
+        if (planUtf16(bytes, bytes[0] == '\xFE', plan))
+            return plan;
     } else {
         const Utf8Scan scan = scanUtf8(bytes);
         // Plain ASCII is the ANSI page's text as it stands: no second scan needed.
         if (scan.valid)
-            return decodeUtf8(bytes, 0, scan.breaks,
-                              scan.nonAscii ? FileEncoding::Utf8 : FileEncoding::Ansi);
+            return planFromBreaks(scan.breaks,
+                                  scan.nonAscii ? FileEncoding::Utf8 : FileEncoding::Ansi,
+                                  Source::Utf8, 0, bytes.size());
     }
-    return decodeSingleByte(bytes, ansi, false);
+    return planSingleByte(bytes, ansi, false);
+}
+
+TextFilePlan planBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi) {
+    return planSingleByte(bytes, ansi, true);
+}
+
+void writeDecodedText(const QByteArray& bytes, const TextFilePlan& plan, const CodePage& ansi,
+                      const Utf8PieceWriter& write) {
+    if (plan.error != 0)
+        return;
+    switch (plan.source) {
+    case Source::Utf8:
+        writeUtf8(QByteArrayView(bytes).sliced(plan.skip), plan.convertToCrLf, write);
+        return;
+    case Source::SingleByte:
+        writeSingleByte(bytes, plan, ansi, write);
+        return;
+    case Source::Utf16Le:
+    case Source::Utf16Be:
+        writeUtf16(bytes, plan, write);
+        return;
+    }
+}
+
+namespace {
+
+DecodedText decodeWithPlan(const QByteArray& bytes, const TextFilePlan& plan,
+                           const CodePage& ansi) {
+    DecodedText result;
+    result.format = plan.format;
+    result.error = plan.error;
+    if (plan.error != 0)
+        return result;
+    const bool asIs = plan.skip == 0 && plan.convertToCrLf == 0 && plan.utf8Size == bytes.size();
+    if (asIs && plan.source != Source::Utf16Le && plan.source != Source::Utf16Be) {
+        result.utf8 = bytes; // shared, no copy
+        return result;
+    }
+    result.utf8.reserve(plan.utf8Size);
+    writeDecodedText(bytes, plan, ansi, [&](QByteArrayView piece) { result.utf8.append(piece); });
+    return result;
+}
+
+} // namespace
+
+DecodedText decodeTextFile(const QByteArray& bytes, const CodePage& ansi) {
+    return decodeWithPlan(bytes, planTextFile(bytes, ansi), ansi);
 }
 
 DecodedText decodeBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi) {
-    return decodeSingleByte(bytes, ansi, true);
+    return decodeWithPlan(bytes, planBytesAsCharacters(bytes, ansi), ansi);
 }
 
 EncodedText encodeTextFile(const QByteArray& utf8, const TextFileFormat& format,
@@ -501,21 +611,31 @@ int probeReadable(const QString& path) {
     return openForReading(file);
 }
 
-TextFileRead readTextFile(const QString& path, const CodePage& ansi) {
-    TextFileRead read;
+TextFileSource readTextFileSource(const QString& path, const CodePage& ansi) {
+    TextFileSource source;
     QFile file(path);
-    read.error = openForReading(file);
-    if (read.error != 0)
-        return read;
+    source.error = openForReading(file);
+    if (source.error != 0)
+        return source;
     errno = 0;
-    const QByteArray bytes = file.readAll();
+    source.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        read.error = errorNumberFromFileError(file.error(), errno);
-        return read;
+        source.error = errorNumberFromFileError(file.error(), errno);
+        source.bytes.clear();
+        return source;
     }
-    read.text = decodeTextFile(bytes, ansi);
-    if (read.text.error == error::BinaryData)
-        read.text = decodeBytesAsCharacters(bytes, ansi);
+    source.plan = planTextFile(source.bytes, ansi);
+    if (source.plan.error == error::BinaryData)
+        source.plan = planBytesAsCharacters(source.bytes, ansi);
+    return source;
+}
+
+TextFileRead readTextFile(const QString& path, const CodePage& ansi) {
+    const TextFileSource source = readTextFileSource(path, ansi);
+    TextFileRead read;
+    read.error = source.error;
+    if (read.error == 0)
+        read.text = decodeWithPlan(source.bytes, source.plan, ansi);
     return read;
 }
 

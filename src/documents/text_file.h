@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace zentrel {
 
 enum class FileEncoding { Ansi, Utf8, Utf8WithBom, Utf16LeWithBom, Utf16BeWithBom };
@@ -46,6 +48,31 @@ DecodedText decodeTextFile(const QByteArray& bytes, const CodePage& ansi);
 // The raw-read fallback: every byte becomes one character of the ANSI page.
 DecodedText decodeBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi);
 
+// Receives the decoded text piece by piece.
+using Utf8PieceWriter = std::function<void(QByteArrayView piece)>;
+
+// How a file's bytes become the control's text, found in one scan that writes nothing, so that
+// the text can then be written straight into the control (writeDecodedText) without a second
+// buffer the size of the file.
+struct TextFilePlan {
+    enum class Source { Utf8, SingleByte, Utf16Le, Utf16Be };
+    TextFileFormat format;
+    int error = 0;          // error::BinaryData when the text holds NUL characters
+    qsizetype utf8Size = 0; // bytes of the decoded text
+    Source source = Source::Utf8;
+    qsizetype skip = 0;     // BOM bytes of UTF-8 and UTF-16
+    char convertToCrLf = 0; // '\n' or '\r': every such lone break becomes CR LF
+};
+
+// The plans of decodeTextFile and decodeBytesAsCharacters.
+TextFilePlan planTextFile(const QByteArray& bytes, const CodePage& ansi);
+TextFilePlan planBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi);
+// Writes the text that `plan` makes of `bytes`: always valid UTF-8, plan.utf8Size bytes in
+// pieces of at most about a megabyte, or, when the bytes need no change, as one piece that
+// refers to `bytes` themselves.
+void writeDecodedText(const QByteArray& bytes, const TextFilePlan& plan, const CodePage& ansi,
+                      const Utf8PieceWriter& write);
+
 struct EncodedText {
     QByteArray bytes;
     bool ok = true;
@@ -69,5 +96,14 @@ int probeReadable(const QString& path);
 
 // Reads and decodes a file, falling back to one character per byte when the text holds NUL.
 TextFileRead readTextFile(const QString& path, const CodePage& ansi);
+
+// A file read for loading into the control: its bytes and their plan (with the same fallback),
+// decoded later by writeDecodedText.
+struct TextFileSource {
+    QByteArray bytes;
+    TextFilePlan plan;
+    int error = 0; // error number of a failed read, 0 when it worked
+};
+TextFileSource readTextFileSource(const QString& path, const CodePage& ansi);
 
 } // namespace zentrel

@@ -130,17 +130,15 @@ void UndoHistory::select(RichTextBox& text, Selection s) {
 }
 
 void UndoHistory::applyForward(RichTextBox& text, const QList<TextChange>& edits) {
-    for (const TextChange& e : edits) {
-        select(text, {e.position, e.removed.size()});
-        text.setSelText(e.inserted);
-    }
+    // Exact ranges: an edit may have left a CR and an LF side by side whose middle the
+    // selection rules would step over.
+    for (const TextChange& e : edits)
+        text.replaceRange(e.position, e.removed.size(), e.inserted);
 }
 
 void UndoHistory::applyBackward(RichTextBox& text, const QList<TextChange>& edits) {
-    for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
-        select(text, {it->position, it->inserted.size()});
-        text.setSelText(it->removed);
-    }
+    for (auto it = edits.crbegin(); it != edits.crend(); ++it)
+        text.replaceRange(it->position, it->inserted.size(), it->removed);
 }
 
 bool UndoHistory::undo(RichTextBox& text) {

@@ -195,6 +195,47 @@ TEST(TextFile, LargeFileConvertsItsLineBreaksInOnePass) {
     EXPECT_EQ(decoded.utf8, QByteArray(line).replace("\n", "\r\n").repeated(20000));
 }
 
+// Large files are written into the control in pieces; a surrogate pair, a converted line break
+// or an 8-bit letter on a piece's edge must come out whole.
+TEST(TextFile, PiecesOfALargeFileMakeTheWholeText) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString text;
+    QString ansiText; // the same without the character Windows-1250 lacks
+    for (int i = 0; text.size() < 700000; ++i) {
+        const QString line = QString::fromUtf8("šč a") + QString(i % 5, u'x') + u'\n';
+        text += (i % 7 == 0 ? emoji : QString()) + line;
+        ansiText += line;
+    }
+    auto held = [](QString s) { return s.replace("\n", "\r\n").toUtf8(); };
+    const TextFileFormat asRead{Ansi, Dos, true, false};
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QByteArray expected;
+    };
+    const std::vector<Row> rows = {
+        {"UTF-8", text.toUtf8(), held(text)},
+        {"UTF-16 LE", utf16(text, false), held(text)},
+        {"UTF-16 BE", utf16(text, true), held(text)},
+        {"Windows-1250", encodeTextFile(ansiText.toUtf8(), asRead, windows1250()).bytes,
+         held(ansiText)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TextFilePlan plan = planTextFile(row.file, windows1250());
+        QByteArray written;
+        int pieces = 0;
+        writeDecodedText(row.file, plan, windows1250(), [&](QByteArrayView piece) {
+            written.append(piece);
+            ++pieces;
+        });
+        EXPECT_EQ(plan.utf8Size, row.expected.size());
+        EXPECT_GT(pieces, 1);
+        EXPECT_TRUE(written == row.expected);
+        EXPECT_TRUE(decodeTextFile(row.file, windows1250()).utf8 == row.expected);
+    }
+}
+
 TEST(CodePages, EveryByteMapsToItsOwnCharacterAndBack) {
     for (const CodePage* page : {&windows1250(), &codePage852()}) {
         SCOPED_TRACE(page->name().toStdString());

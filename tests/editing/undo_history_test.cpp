@@ -147,6 +147,15 @@ TEST(UndoHistory, UndoFirstReturnsOverUnrecordedChanges) {
     EXPECT_EQ(doc.box.text(), "base ");
 }
 
+// Undo and redo restore a selection through SelStart and SelLength, so a caret an edit left
+// between a CR and an LF comes back in front of the pair, as the program would place it.
+Selection placedSelection(const Snapshot& snapshot) {
+    MemoryTextBox box(snapshot.text);
+    box.setSelStart(snapshot.selection.start);
+    box.setSelLength(snapshot.selection.length);
+    return {box.selStart(), box.selLength()};
+}
+
 TEST(UndoHistory, SeededRandomAgainstSnapshotModel) {
     std::mt19937 rng(20261220);
     Document doc;
@@ -161,7 +170,7 @@ TEST(UndoHistory, SeededRandomAgainstSnapshotModel) {
             s += pieces.at(std::uniform_int_distribution<int>(0, pieces.size() - 1)(rng));
         return s;
     };
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < 20000; ++step) {
         const int op = std::uniform_int_distribution<int>(0, 9)(rng);
         if (op <= 5) {
             doc.typing = op <= 3;
@@ -178,14 +187,14 @@ TEST(UndoHistory, SeededRandomAgainstSnapshotModel) {
             doc.undo();
             if (expected) {
                 ASSERT_EQ(doc.box.text(), expected->text) << "undo at step " << step;
-                ASSERT_EQ(doc.selection(), expected->selection) << "undo at step " << step;
+                ASSERT_EQ(doc.selection(), placedSelection(*expected)) << "undo at step " << step;
             }
         } else {
             const auto expected = model.doRedo();
             doc.redo();
             if (expected) {
                 ASSERT_EQ(doc.box.text(), expected->text) << "redo at step " << step;
-                ASSERT_EQ(doc.selection(), expected->selection) << "redo at step " << step;
+                ASSERT_EQ(doc.selection(), placedSelection(*expected)) << "redo at step " << step;
             }
         }
         ASSERT_EQ(doc.history.canUndo(), model.undo.size() >= 2) << step;

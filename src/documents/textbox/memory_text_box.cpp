@@ -52,17 +52,27 @@ void MemoryTextBox::setSelLength(qsizetype length) {
 }
 
 void MemoryTextBox::setSelText(const QString& text) {
-    const QString removed = selText();
-    if (removed.isEmpty() && text.isEmpty())
+    replaceExactly(selStart_, selStart_ + selLength_, text);
+}
+
+void MemoryTextBox::replaceExactly(qsizetype start, qsizetype end, const QString& text) {
+    if (start == end && text.isEmpty())
         return;
-    const qsizetype start = selStart_;
-    text_.replace(start, selLength_, text);
+    const QString removed = text_.mid(start, end - start);
+    text_.replace(start, end - start, text);
     lineStartsValid_ = false;
     selStart_ = start + text.size();
     selLength_ = 0;
     if (events_)
         events_->onChange(TextChange{start, removed, text});
     reportSelectionIfChanged();
+}
+
+void MemoryTextBox::replaceRange(qsizetype start, qsizetype length, const QString& text) {
+    start = std::clamp<qsizetype>(start, 0, text_.size());
+    const qsizetype end = start + std::clamp<qsizetype>(length, 0, text_.size() - start);
+    replaceExactly(snapPosition(text_, start, Snap::Backward, false),
+                   snapPosition(text_, end, Snap::Forward, false), text);
 }
 
 char32_t MemoryTextBox::codePointBefore(qsizetype position) const {

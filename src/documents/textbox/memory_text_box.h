@@ -28,6 +28,7 @@ public:
     void setSelLength(qsizetype length) override;
     QString selText() const override { return text_.mid(selStart_, selLength_); }
     void setSelText(const QString& text) override;
+    void replaceRange(qsizetype start, qsizetype length, const QString& text) override;
 
     qsizetype find(const QString& what, qsizetype start, qsizetype end, int options) override;
 
@@ -54,6 +55,7 @@ public:
 private:
     void replaceAll(const QString& text, const TextChange& change);
     void select(qsizetype start, qsizetype end);
+    void replaceExactly(qsizetype start, qsizetype end, const QString& text);
     bool isWholeWordAt(qsizetype start, qsizetype end) const;
     char32_t codePointBefore(qsizetype position) const;
     char32_t codePointAt(qsizetype position) const;

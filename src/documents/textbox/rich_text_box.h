@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace zentrel {
 
@@ -85,6 +88,18 @@ public:
     // puts the caret at the start.
     virtual void setUtf8(const QByteArray& utf8) = 0;
     virtual QByteArray utf8() const = 0;
+    // Loading straight from a decoder: `produce` hands the text to the writer it is given,
+    // piece by piece, `size` bytes in all (a hint for the control's buffer). The bytes must be
+    // valid UTF-8 (documents/text_file.h writes nothing else), so they are not checked again.
+    // Raises one Change like setUtf8 and puts the caret at the start. The default gathers the
+    // pieces and calls setUtf8.
+    using Utf8Writer = std::function<void(QByteArrayView piece)>;
+    virtual void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) {
+        QByteArray all;
+        all.reserve(size);
+        produce([&all](QByteArrayView piece) { all.append(piece); });
+        setUtf8(all);
+    }
 
     // Selection. Setting SelStart collapses the selection there; SelLength extends from SelStart.
     // Positions are clamped to the text and never split a CR LF pair or a surrogate pair: a
@@ -97,6 +112,13 @@ public:
     virtual QString selText() const = 0;
     // Replaces the selection as one edit and leaves the caret after the inserted text.
     virtual void setSelText(const QString& text) = 0;
+    // Replaces exactly the code units [start, start + length) as one edit, raising one Change
+    // like setSelText, and leaves the caret after the inserted text. Unlike the selection, the
+    // range may begin or end inside a CR LF pair (undo must reach the middle of a pair that an
+    // edit made). The range is clamped to the text; a range end inside a surrogate pair moves
+    // outwards (start before the pair, end after it), since half a character cannot be
+    // removed. An empty range with an empty text changes nothing and raises nothing.
+    virtual void replaceRange(qsizetype start, qsizetype length, const QString& text) = 0;
 
     // First match of `what` lying wholly in [start, end) (end -1: to the end of the text), or -1.
     // Without FindNoHighlight the match becomes the selection. Whole word: neither edge of the

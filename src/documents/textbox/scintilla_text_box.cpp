@@ -5,6 +5,9 @@
 #include "ui/key_codes.h"
 #include "ui/sent_key_mark.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -16,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 namespace zentrel {
 
@@ -65,12 +70,9 @@ void ScintillaTextBox::configure() {
     sci(SCI_SETDOCPOINTER, 0, document);
     sci(SCI_RELEASEDOCUMENT, 0, document);
 
-    QsciScintilla::setUtf8(true);
-    setEolMode(EolWindows);
-    sci(SCI_SETPASTECONVERTENDINGS, 1);
-    // The program keeps its own undo history; the control's would only cost memory.
-    sci(SCI_SETUNDOCOLLECTION, 0);
+    configureDocument();
     sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+    sci(SCI_SETPASTECONVERTENDINGS, 1);
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     sci(SCI_USEPOPUP, SC_POPUP_NEVER);
     sci(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_SUPER);
@@ -78,7 +80,23 @@ void ScintillaTextBox::configure() {
         setMarginWidth(margin, 0);
     setWrapMode(WrapNone);
 
-    // The program's own commands do select all, clipboard, undo and redo.
+    // The program's own commands do select all, clipboard, undo and redo. QScintilla's command
+    // set lets go of the keys too: it answers the shortcut override for every key it lists,
+    // which would keep those keys from the program's menu shortcuts while a document has focus.
+    const QList<int> programKeys = {(Qt::CTRL | Qt::Key_A).toCombined(),
+                                    (Qt::CTRL | Qt::Key_C).toCombined(),
+                                    (Qt::CTRL | Qt::Key_V).toCombined(),
+                                    (Qt::CTRL | Qt::Key_X).toCombined(),
+                                    (Qt::CTRL | Qt::Key_Y).toCombined(),
+                                    (Qt::CTRL | Qt::Key_Z).toCombined(),
+                                    (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined(),
+                                    (Qt::ALT | Qt::Key_Backspace).toCombined()};
+    for (QsciCommand* command : standardCommands()->commands()) {
+        if (programKeys.contains(command->key()))
+            command->setKey(0);
+        if (programKeys.contains(command->alternateKey()))
+            command->setAlternateKey(0);
+    }
     const int ctrl = SCMOD_CTRL << 16;
     for (const char key : {'A', 'C', 'V', 'X', 'Y', 'Z'})
         sci(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + ctrl));
@@ -98,6 +116,15 @@ void ScintillaTextBox::configure() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setFont(FontSpec{fixed.family(), fixed.pointSize() > 0 ? fixed.pointSize() : 10, fixed.bold(),
                      fixed.italic()});
+}
+
+// What Scintilla keeps per document rather than per view, set again on every new document.
+void ScintillaTextBox::configureDocument() {
+    QsciScintilla::setUtf8(true);
+    setEolMode(EolWindows);
+    // The program keeps its own undo history; the control's would only cost memory.
+    sci(SCI_SETUNDOCOLLECTION, 0);
+    updateTabWidth();
 }
 
 // --- positions ---
@@ -199,25 +226,74 @@ void ScintillaTextBox::setText(const QString& text) {
         pending_.add(TextChange{});
 }
 
-void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
-    EditScope scope(*this);
+void ScintillaTextBox::beginLoad() {
     // Nothing is reported piecemeal: the load is one change, and its texts are not copied.
     notificationsOff_ = true;
     sci(SCI_SETMODEVENTMASK, 0);
     // Building the UTF-16 index once after the load is cheaper than keeping it up meanwhile.
     sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
-    if (textrules::isValidUtf8(utf8)) {
-        replaceWholeText(utf8.constData(), utf8.size());
-    } else {
-        const QByteArray cleaned = QString::fromUtf8(utf8).toUtf8();
-        replaceWholeText(cleaned.constData(), cleaned.size());
-    }
+}
+
+void ScintillaTextBox::endLoad() {
     sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     notificationsOff_ = false;
     TextChange change;
     change.loaded = true;
     pending_.add(change);
+}
+
+void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
+    EditScope scope(*this);
+    beginLoad();
+    if (textrules::isValidUtf8(utf8)) {
+        replaceWholeText(utf8.constData(), utf8.size());
+    } else {
+        const QByteArray cleaned = QString::fromUtf8(utf8).toUtf8();
+        replaceWholeText(cleaned.constData(), cleaned.size());
+    }
+    endLoad();
+}
+
+// Scintilla's document loader, as the library defines it (its header is not installed with
+// QScintilla): a document no view looks at while it fills, its buffer allocated once. Not in an
+// anonymous namespace: the compiler would then know every class deriving from it, find none,
+// and turn the calls into calls of the pure functions.
+class ScintillaLoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char* data, std::ptrdiff_t length) = 0; // 0 or an SC_STATUS_*
+    virtual void* ConvertToDocument() = 0;
+
+protected:
+    ~ScintillaLoader() = default;
+};
+
+void ScintillaTextBox::loadUtf8(qsizetype size,
+                                const std::function<void(const Utf8Writer&)>& produce) {
+    EditScope scope(*this);
+    // One byte more than the text: a buffer filled to the last byte is grown (copied) by the
+    // last piece, which would double the peak of the load.
+    auto* loader = reinterpret_cast<ScintillaLoader*>(
+        sci(SCI_CREATELOADER, static_cast<unsigned long>(size + 1), SC_DOCUMENTOPTION_STYLES_NONE));
+    if (!loader)
+        throw std::bad_alloc();
+    int status = 0;
+    produce([&](QByteArrayView piece) {
+        if (status == 0 && !piece.isEmpty())
+            status = loader->AddData(piece.data(), piece.size());
+    });
+    if (status != 0) {
+        // The text stays as it was rather than a part of the file being taken for all of it.
+        loader->Release();
+        throw std::bad_alloc();
+    }
+    beginLoad();
+    void* document = loader->ConvertToDocument();
+    sci(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(document));   // the view's reference
+    sci(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(document)); // the loader's
+    configureDocument();
+    endLoad();
 }
 
 // --- selection ---
@@ -254,9 +330,20 @@ QString ScintillaTextBox::selText() const {
 }
 
 void ScintillaTextBox::setSelText(const QString& text) {
+    replaceBytes(sci(SCI_GETSELECTIONSTART), sci(SCI_GETSELECTIONEND), text);
+}
+
+void ScintillaTextBox::replaceRange(qsizetype start, qsizetype length, const QString& text) {
+    const qsizetype total = this->length();
+    start = std::clamp<qsizetype>(start, 0, total);
+    const qsizetype end = start + std::clamp<qsizetype>(length, 0, total - start);
+    // CR LF pairs stay as given; only a split surrogate pair moves, outwards.
+    replaceBytes(bytePosition(start, Snap::Backward, false),
+                 bytePosition(end, Snap::Forward, false), text);
+}
+
+void ScintillaTextBox::replaceBytes(long start, long end, const QString& text) {
     EditScope scope(*this);
-    const long start = sci(SCI_GETSELECTIONSTART);
-    const long end = sci(SCI_GETSELECTIONEND);
     const QByteArray bytes = text.toUtf8();
     if (start == end && bytes.isEmpty())
         return;

@@ -30,6 +30,7 @@ public:
 
     void setUtf8(const QByteArray& utf8) override;
     QByteArray utf8() const override;
+    void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) override;
 
     qsizetype selStart() const override;
     void setSelStart(qsizetype position) override;
@@ -37,6 +38,7 @@ public:
     void setSelLength(qsizetype length) override;
     QString selText() const override;
     void setSelText(const QString& text) override;
+    void replaceRange(qsizetype start, qsizetype length, const QString& text) override;
 
     qsizetype find(const QString& what, qsizetype start, qsizetype end, int options) override;
 
@@ -84,6 +86,9 @@ private:
         return SendScintilla(message, wParam, lParam);
     }
     void configure();
+    void configureDocument();
+    void beginLoad();
+    void endLoad();
     void typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters);
     bool acceptsDrop(const QMimeData* data) const;
     void onModified(int position, int type, int length);
@@ -93,6 +98,8 @@ private:
     void reportSelectionIfChanged();
     void replaceWholeText(const char* bytes, qsizetype size);
     void selectBytes(long anchor, long caret);
+    // Replaces the bytes [start, end) and puts the caret after the inserted text.
+    void replaceBytes(long start, long end, const QString& text);
     QByteArray bytesRange(long start, long end) const;
     QString stringRange(long start, long end) const;
     long byteLength() const;

@@ -117,6 +117,9 @@ bool isValidUtf8(QByteArrayView bytes) {
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
+        i += asciiWordsPrefix(data + i, size - i, false);
+        if (i >= size)
+            break;
         const unsigned char c = data[i];
         if (c < 0x80) {
             ++i;

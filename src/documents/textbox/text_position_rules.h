@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <cstdint>
+#include <cstring>
+
 namespace zentrel::textrules {
 
 // Which way a position inside a CR LF pair or a surrogate pair moves: a selection start moves
@@ -37,5 +40,25 @@ char32_t decodeUtf8Before(QByteArrayView bytes);
 
 // Strict check: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes);
+
+// Whole-file scans skip plain ASCII eight bytes at a time. The length (a multiple of 8) of the
+// run at the start of `data` holding no byte at or above 0x80 and, with `controlsToo`, none
+// below 14 either (NUL, CR, LF and the other controls that scans look at one by one).
+inline qsizetype asciiWordsPrefix(const unsigned char* data, qsizetype size, bool controlsToo) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    // Subtracting 14 from each byte sets the high bit of exactly the bytes below 14; a borrow
+    // only crosses into the next byte from such a byte, which stops the run anyway.
+    const std::uint64_t lowest = controlsToo ? ones * 14 : 0;
+    qsizetype i = 0;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (((word - lowest) | word) & highBits)
+            break;
+        i += 8;
+    }
+    return i;
+}
 
 } // namespace zentrel::textrules

@@ -133,6 +133,47 @@ TYPED_TEST_P(TextBoxContract, SelTextReplacesAsOneChangeWithTheCaretAfter) {
     }
 }
 
+TYPED_TEST_P(TextBoxContract, ReplaceRangeIsExactInsideCrLfAndWholeOnSurrogates) {
+    const QString pair = emoji();
+    const std::vector<ReplaceRow> rows = {
+        {"insert between CR and LF", "a\r\nb", 2, 0, "x", "a\rx\nb", 2, ""},
+        {"remove the LF of a pair", "a\r\nb", 2, 1, "", "a\rb", 2, "\n"},
+        {"remove the CR of a pair", "a\r\nb", 1, 1, "", "a\nb", 1, "\r"},
+        {"CR before an LF leaves the caret inside the pair", "a\nb", 1, 0, "\r", "a\r\nb", 1, ""},
+        {"end inside a surrogate pair moves after it", pair + "x", 0, 1, "y", "yx", 0, pair},
+        {"start inside a surrogate pair moves before it", "a" + pair + "bc", 2, 2, "z", "azc", 1,
+         pair + "b"},
+        {"length past the end is clamped", "abc", 2, 10, "Z", "abZ", 2, "c"},
+        {"negative start counts as 0", "abc", -3, 1, "Z", "Zbc", 0, "a"},
+    };
+    for (const ReplaceRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        this->start(row.text);
+        this->select(0, 0);
+        this->log.clear();
+        this->box.replaceRange(row.start, row.length, row.replacement);
+        EXPECT_EQ(this->box.text(), row.expectedText);
+        ASSERT_EQ(this->log.changes.size(), 1u);
+        EXPECT_EQ(this->log.changes[0].position, row.expectedPosition);
+        EXPECT_EQ(this->log.changes[0].removed, row.expectedRemoved);
+        EXPECT_EQ(this->log.changes[0].inserted, row.replacement);
+        EXPECT_EQ(this->box.selStart(), row.expectedPosition + row.replacement.size());
+        EXPECT_EQ(this->box.selLength(), 0);
+        EXPECT_EQ(this->log.order.first(), "change");
+        EXPECT_EQ(this->box.length(), row.expectedText.size());
+        EXPECT_EQ(this->box.lineCount(), row.expectedText.count('\n') +
+                                             row.expectedText.count('\r') -
+                                             row.expectedText.count("\r\n") + 1);
+    }
+
+    this->start("a\r\nb");
+    this->box.setSelStart(1);
+    this->log.clear();
+    this->box.replaceRange(2, 0, "");
+    EXPECT_TRUE(this->log.order.isEmpty()) << "nothing replaced by nothing raises nothing";
+    EXPECT_EQ(this->box.selStart(), 1);
+}
+
 TYPED_TEST_P(TextBoxContract, ReplacingNothingWithNothingChangesNothing) {
     this->start("abc");
     this->box.setSelStart(1);
@@ -299,6 +340,33 @@ TYPED_TEST_P(TextBoxContract, Utf8RoundTripIsOneLoadedChange) {
     EXPECT_EQ(this->box.lineIndex(1), 3);
 }
 
+TYPED_TEST_P(TextBoxContract, LoadingInPiecesIsOneLoadedChange) {
+    this->start("old text");
+    this->box.setSelStart(3);
+    this->log.clear();
+    const QByteArray first = QString("ab\r\nč" + emoji()).toUtf8();
+    const QByteArray second = QString("\r\nlast").toUtf8();
+    this->box.loadUtf8(first.size() + second.size(), [&](const RichTextBox::Utf8Writer& write) {
+        write(first.left(3));
+        write(first.mid(3)); // pieces may split a character; the whole is valid
+        write(second);
+    });
+    const QString loaded = "ab\r\nč" + emoji() + "\r\nlast";
+    EXPECT_EQ(this->box.text(), loaded);
+    ASSERT_EQ(this->log.changes.size(), 1u);
+    EXPECT_TRUE(this->log.changes[0].loaded);
+    EXPECT_EQ(this->box.selStart(), 0);
+    EXPECT_EQ(this->box.lineCount(), 3);
+    EXPECT_EQ(this->box.lineIndex(2), 9);
+    EXPECT_EQ(this->box.length(), loaded.size());
+    // The loaded text edits like any other.
+    this->box.replaceRange(4, 1, "c");
+    EXPECT_EQ(this->box.textRange(4, 3), "c" + emoji());
+    this->box.setSelStart(9);
+    this->box.setSelText("X");
+    EXPECT_EQ(this->box.text(), "ab\r\nc" + emoji() + "\r\nXlast");
+}
+
 TYPED_TEST_P(TextBoxContract, InvalidUtf8BecomesReplacementCharacters) {
     const QByteArray bytes("a\xFF"
                            "b\xC0\x80"
@@ -310,14 +378,13 @@ TYPED_TEST_P(TextBoxContract, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(this->box.utf8(), QString::fromUtf8(bytes).toUtf8());
 }
 
-REGISTER_TYPED_TEST_SUITE_P(TextBoxContract, CrLfCountsTwoAndNonBmpCharactersTwoUnits,
-                            SelectionIsClampedAndCoversWholePairs,
-                            SelTextReplacesAsOneChangeWithTheCaretAfter,
-                            ReplacingNothingWithNothingChangesNothing,
-                            SetTextRaisesOneChangeAndPutsTheCaretAtTheStart,
-                            SelChangeComesOnlyWhenTheSelectionMoves, FindHonoursOptionsAndRange,
-                            FindSelectsTheMatchUnlessToldNotTo, LinesEndAtCrLfLoneCrAndLoneLf,
-                            LinesCountCodeUnits, Utf8RoundTripIsOneLoadedChange,
-                            InvalidUtf8BecomesReplacementCharacters);
+REGISTER_TYPED_TEST_SUITE_P(
+    TextBoxContract, CrLfCountsTwoAndNonBmpCharactersTwoUnits,
+    SelectionIsClampedAndCoversWholePairs, SelTextReplacesAsOneChangeWithTheCaretAfter,
+    ReplaceRangeIsExactInsideCrLfAndWholeOnSurrogates, ReplacingNothingWithNothingChangesNothing,
+    SetTextRaisesOneChangeAndPutsTheCaretAtTheStart, SelChangeComesOnlyWhenTheSelectionMoves,
+    FindHonoursOptionsAndRange, FindSelectsTheMatchUnlessToldNotTo, LinesEndAtCrLfLoneCrAndLoneLf,
+    LinesCountCodeUnits, Utf8RoundTripIsOneLoadedChange, LoadingInPiecesIsOneLoadedChange,
+    InvalidUtf8BecomesReplacementCharacters);
 
 } // namespace zentrel::test
