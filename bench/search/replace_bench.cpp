@@ -75,6 +75,12 @@ public:
         box_.setText(text);
         setNs += t.nsecsElapsed();
     }
+    void replaceRange(qsizetype start, qsizetype length, const QString& text) override {
+        QElapsedTimer t;
+        t.start();
+        box_.replaceRange(start, length, text);
+        setNs += t.nsecsElapsed();
+    }
     qsizetype length() const override { return box_.length(); }
     QString textRange(qsizetype s, qsizetype l) const override { return box_.textRange(s, l); }
     void setUtf8(const QByteArray& b) override { box_.setUtf8(b); }
