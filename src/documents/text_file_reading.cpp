@@ -113,7 +113,8 @@ bool readInChunks(QFile& file, qsizetype chunkBytes, StreamFingerprint& fingerpr
         if (atEnd)
             return true;
         left = available - used;
-        Q_ASSERT(left >= 0 && left <= MostLeft);
+        if (left < 0 || left > MostLeft)
+            return false; // a reader that keeps more than a character back is a fault
         std::memmove(buffer.data(), buffer.data() + used, size_t(left));
     }
 }
