@@ -85,12 +85,37 @@ void DocumentFiles::initDocument(int slot) {
     record.projectName = host_.currentProjectName();
 }
 
-// The decoded text goes straight into the control, and the file's bytes go once it has it.
-void DocumentFiles::loadIntoControl(RichTextBox& box, TextFileSource& source) const {
+namespace {
+
+// Thrown out of the control's load to leave its text as it was.
+struct SourceChangedWhileLoading {};
+
+} // namespace
+
+// The decoded text goes straight into the control from the file's second pass. A file that
+// changed since its first pass is read again at once, whole; returns 0, or the error of that
+// read (the control's text is then as it was).
+int DocumentFiles::loadIntoControl(RichTextBox& box, TextFileSource& source,
+                                   const QString& path) const {
+    const CodePage& ansi = *options_.ansiCodePage;
+    if (source.open) {
+        try {
+            box.loadUtf8(source.plan.utf8Size, [&](const RichTextBox::Utf8Writer& write) {
+                if (!writeSourceText(source, ansi, write))
+                    throw SourceChangedWhileLoading{};
+            });
+            return 0;
+        } catch (const SourceChangedWhileLoading&) {
+            source = readWholeTextFileSource(path, ansi);
+            if (source.error != 0)
+                return source.error;
+        }
+    }
     box.loadUtf8(source.plan.utf8Size, [&](const RichTextBox::Utf8Writer& write) {
-        writeDecodedText(source.bytes, source.plan, *options_.ansiCodePage, write);
+        writeSourceText(source, ansi, write);
     });
     source.bytes = QByteArray();
+    return 0;
 }
 
 bool DocumentFiles::openFile(const QString& givenPath) {
@@ -131,10 +156,22 @@ bool DocumentFiles::openFile(const QString& givenPath) {
         initDocument(slot);
     }
 
+    int loadError = 0;
     {
         const TextLoadingScope loading(session_);
-        loadIntoControl(*box, read);
-        host_.replaceUndoBase(slot);
+        loadError = loadIntoControl(*box, read, path);
+        if (loadError == 0)
+            host_.replaceUndoBase(slot);
+    }
+    if (loadError != 0) {
+        if (!reuseFirst) {
+            host_.destroyWindow(slot);
+            documents.freeSlot(slot);
+            session_.activeDocument = host_.activeWindowSlot();
+        }
+        report(localized(text::ErrorOpening) + path + errorText(loadError, strings_),
+               style::Critical);
+        return false;
     }
 
     DocumentRecord& record = documents.record(slot);
@@ -277,9 +314,15 @@ bool DocumentFiles::reloadDocument(int slot) {
                style::Critical);
         return false;
     }
+    int loadError = 0;
     {
         const TextLoadingScope loading(session_);
-        loadIntoControl(*box, read);
+        loadError = loadIntoControl(*box, read, record.filePath);
+    }
+    if (loadError != 0) {
+        report(localized(text::ErrorOpening) + record.filePath + errorText(loadError, strings_),
+               style::Critical);
+        return false;
     }
     record.format = read.plan.format;
     refreshFileTime(record);

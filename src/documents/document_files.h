@@ -73,7 +73,7 @@ public:
 
 private:
     QString caption(const QString& path) const;
-    void loadIntoControl(RichTextBox& box, TextFileSource& source) const;
+    int loadIntoControl(RichTextBox& box, TextFileSource& source, const QString& path) const;
     void refreshFileTime(DocumentRecord& record) const;
     void report(const QString& text, int style);
     QString localized(text::Id id) const;

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 
 namespace zentrel {
 
@@ -64,14 +65,50 @@ struct TextFilePlan {
     char convertToCrLf = 0; // '\n' or '\r': every such lone break becomes CR LF
 };
 
+// Finds a file's plan from its bytes given in chunks, in order. `add` returns how many of
+// the bytes it used; the rest (at most three: a character, a surrogate pair or a CR LF pair cut
+// by the chunk's end) must come again at the start of the next chunk. With `atEnd` (the last
+// call) it uses them all. The plan needs the whole file: ask for it after the last call.
+class TextFilePlanner {
+public:
+    explicit TextFilePlanner(const CodePage& ansi);
+    ~TextFilePlanner();
+    TextFilePlanner(const TextFilePlanner&) = delete;
+    TextFilePlanner& operator=(const TextFilePlanner&) = delete;
+    qsizetype add(QByteArrayView bytes, bool atEnd);
+    TextFilePlan plan() const;        // that of planTextFile
+    TextFilePlan planAsBytes() const; // that of planBytesAsCharacters
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Writes the text a plan makes of a file's bytes, given in chunks as to TextFilePlanner. The
+// pieces are always whole characters, at most about a megabyte each, or a chunk itself when
+// its bytes need no change.
+class TextDecoder {
+public:
+    TextDecoder(const TextFilePlan& plan, const CodePage& ansi);
+    ~TextDecoder();
+    TextDecoder(const TextDecoder&) = delete;
+    TextDecoder& operator=(const TextDecoder&) = delete;
+    qsizetype add(QByteArrayView bytes, bool atEnd, const Utf8PieceWriter& write);
+    qsizetype written() const; // bytes of text written so far
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // The plans of decodeTextFile and decodeBytesAsCharacters.
 TextFilePlan planTextFile(const QByteArray& bytes, const CodePage& ansi);
 TextFilePlan planBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi);
-// Writes the text that `plan` makes of `bytes`: always valid UTF-8, plan.utf8Size bytes in
-// pieces of at most about a megabyte, or, when the bytes need no change, as one piece that
-// refers to `bytes` themselves.
+// Writes the text that `plan` makes of `bytes` (always valid UTF-8, plan.utf8Size bytes).
 void writeDecodedText(const QByteArray& bytes, const TextFilePlan& plan, const CodePage& ansi,
                       const Utf8PieceWriter& write);
+// The whole text in memory; it shares `bytes` when they need no change.
+DecodedText decodeWithPlan(const QByteArray& bytes, const TextFilePlan& plan, const CodePage& ansi);
 
 struct EncodedText {
     QByteArray bytes;
@@ -97,13 +134,29 @@ int probeReadable(const QString& path);
 // Reads and decodes a file, falling back to one character per byte when the text holds NUL.
 TextFileRead readTextFile(const QString& path, const CodePage& ansi);
 
-// A file read for loading into the control: its bytes and their plan (with the same fallback),
-// decoded later by writeDecodedText.
+// Files are read for loading in chunks of this size, twice: once for the plan, once for the
+// text (then from the page cache), so the file's bytes are never held whole beside the text.
+constexpr qsizetype TextFileChunkBytes = 8 * 1024 * 1024;
+
+// A file read for loading into the control: its plan (with the same fallback as readTextFile)
+// and either the open file, read again by writeSourceText, or its whole bytes.
 struct TextFileSource {
-    QByteArray bytes;
     TextFilePlan plan;
-    int error = 0; // error number of a failed read, 0 when it worked
+    int error = 0;    // error number of a failed read, 0 when it worked
+    QByteArray bytes; // the whole file, when it was read at once
+    struct OpenFile;
+    std::shared_ptr<OpenFile> open; // the file between its two passes
 };
-TextFileSource readTextFileSource(const QString& path, const CodePage& ansi);
+
+// The plan from one pass over the file in chunks; files that are not regular files, or that
+// change during the pass, are read whole instead (readWholeTextFileSource).
+TextFileSource readTextFileSource(const QString& path, const CodePage& ansi,
+                                  qsizetype chunkBytes = TextFileChunkBytes);
+// The file read at once, its bytes kept in the source.
+TextFileSource readWholeTextFileSource(const QString& path, const CodePage& ansi);
+// Writes the source's text. False when the second pass failed or found the file changed
+// since its plan (size, times or content): what was written is then not the file's text, and
+// the caller reads it again with readWholeTextFileSource. The open file is closed either way.
+bool writeSourceText(TextFileSource& source, const CodePage& ansi, const Utf8PieceWriter& write);
 
 } // namespace zentrel

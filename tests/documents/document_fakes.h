@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -40,6 +41,8 @@ public:
 
     RichTextBox* createWindow(int slot) override {
         log << QStringLiteral("create %1").arg(slot);
+        if (whileCreatingWindow)
+            whileCreatingWindow();
         if (refuseWindows)
             return nullptr;
         auto& window = windows[slot];
@@ -97,6 +100,8 @@ public:
     std::map<int, Window> windows;
     QStringList log;
     bool refuseWindows = false;
+    // Runs between an open's first pass over the file and the load of its text.
+    std::function<void()> whileCreatingWindow;
     int activeWindow = 0;
     QString projectName;
 

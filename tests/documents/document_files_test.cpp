@@ -173,6 +173,33 @@ TEST_F(DocumentFilesTest, FolderIsNotOpenedAsAFile) {
               "Can't open file: " + test::caseDir() + "\r\nUnrecognizable error (70).");
 }
 
+// An open plans the file in one pass and loads it in a second; the window is made in
+// between. A file changed then is read again whole, so the text and its format agree.
+TEST_F(DocumentFilesTest, FileChangedBetweenTheTwoPassesIsReadAgainWhole) {
+    const QString path = writeCaseFile("a.txt", "one\ntwo\n");
+    host.whileCreatingWindow = [&] { writeCaseFile("a.txt", "one\r\ntwo"); }; // same size
+    const int slot = open(path);
+    ASSERT_EQ(slot, 1);
+    EXPECT_EQ(host.box(slot)->utf8(), "one\r\ntwo");
+    EXPECT_EQ(record(slot).format, (TextFileFormat{FileEncoding::Ansi, LineEnds::Dos}));
+    EXPECT_FALSE(record(slot).modified);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DocumentFilesTest, FileGoneBeforeItsSecondPassIsReportedAndGetsNoWindow) {
+    const QString path = writeCaseFile("a.txt", "one\ntwo\n");
+    host.whileCreatingWindow = [&] {
+        writeCaseFile("a.txt", "changed\n");
+        QFile::remove(path);
+        QDir().mkdir(path);
+    };
+    EXPECT_FALSE(files.openFile(path));
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_TRUE(record(1).closed);
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nUnrecognizable error (70).");
+}
+
 TEST_F(DocumentFilesTest, WindowThatCannotBeShownFreesItsSlot) {
     host.refuseWindows = true;
     host.activeWindow = 0;

@@ -7,6 +7,8 @@
 
 #include "documents/qt_printers.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -86,6 +88,12 @@ std::vector<FileCase> fileCases() {
          utf16(QString(QChar(0)) + "a\n", false),
          QString::fromUtf8("˙ţ").toUtf8() + QByteArray("\0\0a\0\n\0", 6),
          {Ansi, Unix, true, true}},
+        {"utf16_invalid_with_crlf_bytes_across_units",
+         // A unit 0x0D41, a pair whose first byte is LF, then a high surrogate left alone:
+         // not UTF-16, and the ANSI reading holds a CR LF that no unit border shows.
+         "\xFF\xFE\x41\x0D\x0A\xD8\x41\xDC\x41\xD8",
+         QString::fromUtf8("˙ţA\r\nŘAÜAŘ").toUtf8(),
+         {Ansi, Dos, false, false}},
         {"empty", "", "", {Ansi, Unix, false, false}},
         {"only_trailing_lf", "\n", "\r\n", {Ansi, Unix, false, false}},
         {"only_trailing_crlf", "text\r\n", "text\r\n", {Ansi, Unix, true, false}},
@@ -118,6 +126,74 @@ TEST(TextFile, UnchangedFilesRoundTripByteForByte) {
         ASSERT_TRUE(written.ok);
         EXPECT_EQ(written.bytes, c.bytes);
     }
+}
+
+QByteArray loadThroughTwoPasses(const QString& path, qsizetype chunkBytes, TextFilePlan* plan,
+                                bool* sameFile) {
+    TextFileSource source = readTextFileSource(path, windows1250(), chunkBytes);
+    EXPECT_EQ(source.error, 0);
+    EXPECT_TRUE(source.open) << "a regular file is read in two passes";
+    EXPECT_TRUE(source.bytes.isNull());
+    QByteArray text;
+    *sameFile =
+        writeSourceText(source, windows1250(), [&](QByteArrayView piece) { text.append(piece); });
+    *plan = source.plan;
+    return text;
+}
+
+// Read in chunks of a few bytes, every border falls inside a BOM, a UTF-8 sequence, a CR LF
+// pair or a UTF-16 unit or surrogate pair somewhere: the text and format must not change.
+TEST(TextFile, EveryChunkBorderGivesTheWholeFilesText) {
+    for (const FileCase& c : fileCases()) {
+        const QString path = test::writeCaseFile(QString::fromLatin1(c.name) + ".txt", c.bytes);
+        for (const qsizetype chunk : {1, 2, 3, 4, 5, 6, 7, 64}) {
+            SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
+            TextFilePlan plan;
+            bool sameFile = false;
+            const QByteArray text = loadThroughTwoPasses(path, chunk, &plan, &sameFile);
+            EXPECT_TRUE(sameFile);
+            EXPECT_EQ(text, c.held);
+            EXPECT_EQ(plan.format, c.format);
+            EXPECT_EQ(plan.utf8Size, c.held.size());
+        }
+    }
+}
+
+TEST(TextFile, SecondPassRefusesAFileChangedSinceItsPlan) {
+    struct Row {
+        const char* name;
+        QByteArray changedTo;
+    };
+    const Row rows[] = {
+        {"same_size_other_bytes", "one\r\ntwo"},
+        {"grown", "one\ntwo\nthree\n"},
+        {"shrunk", "one\n"},
+        {"emptied", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = test::writeCaseFile(QString::fromLatin1(row.name), "one\ntwo\n");
+        TextFileSource source = readTextFileSource(path, windows1250(), 4);
+        ASSERT_TRUE(source.open);
+        test::writeCaseFile(QString::fromLatin1(row.name), row.changedTo); // in place
+        EXPECT_FALSE(writeSourceText(source, windows1250(), [](QByteArrayView) {}));
+        EXPECT_FALSE(source.open) << "the file is closed";
+        const TextFileSource again = readWholeTextFileSource(path, windows1250());
+        EXPECT_EQ(again.bytes, row.changedTo);
+    }
+}
+
+TEST(TextFile, FileReplacedByRenameStillLoadsWhatWasPlanned) {
+    // The open file is read again, not the path: another program's atomic save does not mix.
+    const QString path = test::writeCaseFile("a.txt", "old\ntext\n");
+    TextFileSource source = readTextFileSource(path, windows1250(), 3);
+    const QString other = test::writeCaseFile("b.txt", "new\r\n");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    QByteArray text;
+    EXPECT_TRUE(
+        writeSourceText(source, windows1250(), [&](QByteArrayView piece) { text.append(piece); }));
+    EXPECT_EQ(text, "old\r\ntext\r\n");
 }
 
 TEST(TextFile, TextHoldingNulIsRefusedBeforeTheByteFallback) {
@@ -233,6 +309,13 @@ TEST(TextFile, PiecesOfALargeFileMakeTheWholeText) {
         EXPECT_GT(pieces, 1);
         EXPECT_TRUE(written == row.expected);
         EXPECT_TRUE(decodeTextFile(row.file, windows1250()).utf8 == row.expected);
+        const QString path = test::writeCaseFile("large.txt", row.file);
+        TextFilePlan filePlan;
+        bool sameFile = false;
+        EXPECT_TRUE(loadThroughTwoPasses(path, 65537, &filePlan, &sameFile) == row.expected);
+        EXPECT_TRUE(sameFile);
+        EXPECT_EQ(filePlan.format, plan.format);
+        EXPECT_EQ(filePlan.utf8Size, plan.utf8Size);
     }
 }
 

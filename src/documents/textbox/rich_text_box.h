@@ -91,8 +91,9 @@ public:
     // Loading straight from a decoder: `produce` hands the text to the writer it is given,
     // piece by piece, `size` bytes in all (a hint for the control's buffer). The bytes must be
     // valid UTF-8 (documents/text_file.h writes nothing else), so they are not checked again.
-    // Raises one Change like setUtf8 and puts the caret at the start. The default gathers the
-    // pieces and calls setUtf8.
+    // Raises one Change like setUtf8 and puts the caret at the start. When `produce` throws,
+    // the text stays as it was and the exception passes on. The default gathers the pieces and
+    // calls setUtf8.
     using Utf8Writer = std::function<void(QByteArrayView piece)>;
     virtual void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) {
         QByteArray all;

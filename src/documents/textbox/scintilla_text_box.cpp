@@ -279,10 +279,15 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
     if (!loader)
         throw std::bad_alloc();
     int status = 0;
-    produce([&](QByteArrayView piece) {
-        if (status == 0 && !piece.isEmpty())
-            status = loader->AddData(piece.data(), piece.size());
-    });
+    try {
+        produce([&](QByteArrayView piece) {
+            if (status == 0 && !piece.isEmpty())
+                status = loader->AddData(piece.data(), piece.size());
+        });
+    } catch (...) {
+        loader->Release(); // the producer gave up: the text stays as it was
+        throw;
+    }
     if (status != 0) {
         // The text stays as it was rather than a part of the file being taken for all of it.
         loader->Release();

@@ -367,6 +367,25 @@ TYPED_TEST_P(TextBoxContract, LoadingInPiecesIsOneLoadedChange) {
     EXPECT_EQ(this->box.text(), "ab\r\nc" + emoji() + "\r\nXlast");
 }
 
+// A load whose source fails half-way (a file changed under it) must not leave half a file.
+TYPED_TEST_P(TextBoxContract, AbandonedLoadLeavesTheTextAsItWas) {
+    this->start("old\r\ntext");
+    this->box.setSelStart(3);
+    this->log.clear();
+    struct SourceFailed {};
+    EXPECT_THROW(this->box.loadUtf8(10,
+                                    [&](const RichTextBox::Utf8Writer& write) {
+                                        write("new ");
+                                        throw SourceFailed{};
+                                    }),
+                 SourceFailed);
+    EXPECT_EQ(this->box.text(), "old\r\ntext");
+    EXPECT_TRUE(this->log.changes.empty());
+    EXPECT_EQ(this->box.lineCount(), 2);
+    this->box.setSelText("X");
+    EXPECT_EQ(this->box.text(), "oldX\r\ntext");
+}
+
 TYPED_TEST_P(TextBoxContract, InvalidUtf8BecomesReplacementCharacters) {
     const QByteArray bytes("a\xFF"
                            "b\xC0\x80"
@@ -385,6 +404,6 @@ REGISTER_TYPED_TEST_SUITE_P(
     SetTextRaisesOneChangeAndPutsTheCaretAtTheStart, SelChangeComesOnlyWhenTheSelectionMoves,
     FindHonoursOptionsAndRange, FindSelectsTheMatchUnlessToldNotTo, LinesEndAtCrLfLoneCrAndLoneLf,
     LinesCountCodeUnits, Utf8RoundTripIsOneLoadedChange, LoadingInPiecesIsOneLoadedChange,
-    InvalidUtf8BecomesReplacementCharacters);
+    AbandonedLoadLeavesTheTextAsItWas, InvalidUtf8BecomesReplacementCharacters);
 
 } // namespace zentrel::test
