@@ -146,7 +146,11 @@ TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
         {"upper_keeps_sharp_s_length", ToUpperCase, "straße čć", "STRAßE ČĆ"},
         {"lower", ToLowerCase, "ŠUMA ΣΟΦΙΑ", "šuma σοφια"},
         {"proper", ToProperCase, "hello WORLD\tčudo\r\nžaba", "Hello World\tČudo\r\nŽaba"},
-        {"non_bmp_kept_in_place", ToUpperCase, "a\xF0\x90\x90\xA8" "b", "A\xF0\x90\x90\x80" "B"},
+        {"non_bmp_kept_in_place", ToUpperCase,
+         "a\xF0\x90\x90\xA8"
+         "b",
+         "A\xF0\x90\x90\x80"
+         "B"},
     };
     for (const CaseRow& r : rows) {
         SCOPED_TRACE(r.name);

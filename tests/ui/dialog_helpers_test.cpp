@@ -84,7 +84,8 @@ TEST(WidgetPrompts, OpenReturnsEveryChosenFile) {
     WidgetPrompts prompts;
     prompts.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     answerFileDialog({"a.txt", "b.txt"});
-    QStringList chosen = prompts.askOpenFileNames({"", "All files (*.*)|*.*", true, test::caseDir()});
+    QStringList chosen =
+        prompts.askOpenFileNames({"", "All files (*.*)|*.*", true, test::caseDir()});
     chosen.sort();
     EXPECT_EQ(chosen, QStringList({QDir(test::caseDir()).filePath("a.txt"),
                                    QDir(test::caseDir()).filePath("b.txt")}));
