@@ -102,8 +102,8 @@ public:
     void setRightMargin(int t) override { box_.setRightMargin(t); }
     void setRedraw(bool on) override { box_.setRedraw(on); }
     void refresh() override { box_.refresh(); }
-    void setFont(const FontSpec& f) override { box_.setFont(f); }
-    FontSpec font() const override { return box_.font(); }
+    void setFont(const TextFont& f) override { box_.setFont(f); }
+    TextFont font() const override { return box_.font(); }
     void setTabStopPixels(int p) override { box_.setTabStopPixels(p); }
     void setDragEnabled(bool on) override { box_.setDragEnabled(on); }
 

@@ -113,7 +113,7 @@ void Application::bindCommands() {
         RichTextBox* text = activeText();
         if (!text)
             return;
-        const FontSpec current = text->font();
+        const TextFont current = text->font();
         QFont initial(current.name, current.size);
         initial.setBold(current.bold);
         initial.setItalic(current.italic);
@@ -124,7 +124,7 @@ void Application::bindCommands() {
         if (!ok)
             return;
         // Only this document changes; the defaults for new documents stay.
-        FontSpec font{chosen.family(),
+        TextFont font{chosen.family(),
                       std::min(chosen.pointSize() > 0 ? chosen.pointSize() : 12, 32), chosen.bold(),
                       chosen.italic()};
         text->setFont(font);

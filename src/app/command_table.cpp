@@ -9,7 +9,7 @@ namespace {
 using R = Rule;
 
 // name, caption, shortcut, tag, rule, toolbar key, macro keys, runs, checkable
-const CommandSpec commands[] = {
+const CommandEntry commands[] = {
     // File
     {"mnuFNew", "&New", "Ctrl+N", 301, R::Always, "New", "", ""},
     {"mnuFOpen", "&Open...", "Ctrl+O", 302, R::Always, "Open", "", ""},
@@ -136,7 +136,7 @@ const CommandSpec commands[] = {
     {"mnuTabStyleButtons", "Buttons", "", 138, R::Always, "", "", "", true},
 };
 
-const std::vector<MenuSpec> menus = {
+const std::vector<MenuEntry> menus = {
     {"mnuFile",
      "&File",
      290,
@@ -230,40 +230,40 @@ const std::vector<const char*> mainMenus = {"mnuFile",   "mnuEdit",    "mnuSearc
 
 } // namespace
 
-std::span<const CommandSpec> commandTable() {
+std::span<const CommandEntry> commandTable() {
     return commands;
 }
-const std::vector<MenuSpec>& menuTable() {
+const std::vector<MenuEntry>& menuTable() {
     return menus;
 }
 const std::vector<const char*>& mainMenuNames() {
     return mainMenus;
 }
 
-const CommandSpec* findCommand(const QString& name) {
-    for (const CommandSpec& c : commands)
+const CommandEntry* findCommand(const QString& name) {
+    for (const CommandEntry& c : commands)
         if (name == QLatin1String(c.name))
             return &c;
     return nullptr;
 }
 
-const CommandSpec* findToolbarCommand(const QString& key) {
+const CommandEntry* findToolbarCommand(const QString& key) {
     if (key.isEmpty())
         return nullptr;
-    for (const CommandSpec& c : commands)
+    for (const CommandEntry& c : commands)
         if (key == QLatin1String(c.toolbarKey))
             return &c;
     return nullptr;
 }
 
-const MenuSpec* findMenu(const QString& name) {
-    for (const MenuSpec& m : menus)
+const MenuEntry* findMenu(const QString& name) {
+    for (const MenuEntry& m : menus)
         if (name == QLatin1String(m.name))
             return &m;
     return nullptr;
 }
 
-QString handlerName(const CommandSpec& command) {
+QString handlerName(const CommandEntry& command) {
     return QLatin1String(*command.runs ? command.runs : command.name);
 }
 

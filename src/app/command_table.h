@@ -13,7 +13,7 @@
 
 namespace zentrel {
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;     // menu item name ("mnuFNew"); toolbar-only buttons start with "tb"
     const char* caption;  // English caption with its mnemonic
     const char* shortcut; // portable key sequence text, "" for none
@@ -25,7 +25,7 @@ struct CommandSpec {
     bool checkable = false;
 };
 
-struct MenuSpec {
+struct MenuEntry {
     const char* name;
     const char* caption;
     int tag;
@@ -33,15 +33,15 @@ struct MenuSpec {
     std::vector<const char*> items; // command names, submenu names, "-" for a separator
 };
 
-std::span<const CommandSpec> commandTable();
+std::span<const CommandEntry> commandTable();
 // The main menu bar's menus in order, then the submenus, then the pop-up menus.
-const std::vector<MenuSpec>& menuTable();
+const std::vector<MenuEntry>& menuTable();
 const std::vector<const char*>& mainMenuNames();
 
-const CommandSpec* findCommand(const QString& name);
-const CommandSpec* findToolbarCommand(const QString& key);
-const MenuSpec* findMenu(const QString& name);
+const CommandEntry* findCommand(const QString& name);
+const CommandEntry* findToolbarCommand(const QString& key);
+const MenuEntry* findMenu(const QString& name);
 // The command whose handler a table entry runs.
-QString handlerName(const CommandSpec& command);
+QString handlerName(const CommandEntry& command);
 
 } // namespace zentrel

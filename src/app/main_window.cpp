@@ -96,7 +96,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::bindCommand(const QString& name, Handler handler) {
     handlers_.insert(name, std::move(handler));
-    for (const CommandSpec& c : commandTable()) {
+    for (const CommandEntry& c : commandTable()) {
         if (handlerName(c) != name)
             continue;
         if (QAction* a = menuActions_.value(QLatin1String(c.name)))
@@ -111,21 +111,21 @@ InterfaceState MainWindow::state() const {
 }
 
 void MainWindow::runCommand(const QString& name, Qt::KeyboardModifiers modifiers) {
-    const CommandSpec* spec = findCommand(name);
-    if (!spec)
+    const CommandEntry* entry = findCommand(name);
+    if (!entry)
         return;
-    const auto handler = handlers_.constFind(handlerName(*spec));
+    const auto handler = handlers_.constFind(handlerName(*entry));
     if (handler == handlers_.constEnd())
         return;
     // Shortcuts work while menus are closed, so the rule is checked again here.
-    if (!zentrel::isEnabled(spec->rule, state()))
+    if (!zentrel::isEnabled(entry->rule, state()))
         return;
     (*handler)(modifiers);
 }
 
 void MainWindow::runToolbarButton(const QString& key, Qt::KeyboardModifiers modifiers) {
-    const CommandSpec* spec = findToolbarCommand(key);
-    if (!spec)
+    const CommandEntry* entry = findToolbarCommand(key);
+    if (!entry)
         return;
     const bool shiftAlone =
         (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
@@ -137,31 +137,31 @@ void MainWindow::runToolbarButton(const QString& key, Qt::KeyboardModifiers modi
             paste->setEnabled(state().clipboardHasText);
         return;
     }
-    if (*spec->macroKeys && recordButtonKeys)
-        recordButtonKeys(QLatin1String(spec->macroKeys));
-    const auto handler = handlers_.constFind(handlerName(*spec));
+    if (*entry->macroKeys && recordButtonKeys)
+        recordButtonKeys(QLatin1String(entry->macroKeys));
+    const auto handler = handlers_.constFind(handlerName(*entry));
     if (handler == handlers_.constEnd())
         return;
-    if (!zentrel::isEnabled(spec->rule, state()) && key != QLatin1String("Delete"))
+    if (!zentrel::isEnabled(entry->rule, state()) && key != QLatin1String("Delete"))
         return;
     (*handler)(modifiers);
 }
 
 QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
-    const MenuSpec* spec = findMenu(name);
-    auto* menu = new QMenu(QLatin1String(spec->caption), parent);
+    const MenuEntry* entry = findMenu(name);
+    auto* menu = new QMenu(QLatin1String(entry->caption), parent);
     menu->setObjectName(name);
-    if (spec->tag)
-        menu->setProperty("tag", spec->tag);
+    if (entry->tag)
+        menu->setProperty("tag", entry->tag);
     menus_.insert(name, menu);
-    for (const char* item : spec->items) {
+    for (const char* item : entry->items) {
         const QString itemName = QLatin1String(item);
         if (itemName == QLatin1String("-")) {
             menu->addSeparator();
         } else if (findMenu(itemName)) {
             QMenu* sub = buildMenu(itemName, menu);
             menu->addMenu(sub);
-        } else if (const CommandSpec* c = findCommand(itemName)) {
+        } else if (const CommandEntry* c = findCommand(itemName)) {
             QAction* action = menu->addAction(QLatin1String(c->caption));
             action->setObjectName(itemName);
             if (c->tag)
@@ -196,11 +196,11 @@ void MainWindow::prepareMenu(QMenu* menu) {
     const InterfaceState s = state();
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
-            if (const MenuSpec* spec = findMenu(sub->objectName()))
-                action->setEnabled(zentrel::isEnabled(spec->rule, s));
+            if (const MenuEntry* entry = findMenu(sub->objectName()))
+                action->setEnabled(zentrel::isEnabled(entry->rule, s));
             continue;
         }
-        const CommandSpec* c = findCommand(action->objectName());
+        const CommandEntry* c = findCommand(action->objectName());
         if (!c)
             continue;
         action->setEnabled(handlers_.contains(handlerName(*c)) && zentrel::isEnabled(c->rule, s));
@@ -228,7 +228,7 @@ void MainWindow::restoreShortcuts(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         if (action->menu())
             continue;
-        if (const CommandSpec* c = findCommand(action->objectName()))
+        if (const CommandEntry* c = findCommand(action->objectName()))
             action->setEnabled(handlers_.contains(handlerName(*c)));
     }
 }
@@ -272,7 +272,7 @@ void MainWindow::buildToolbar(const std::vector<ToolbarEntry>& entries,
             toolbar_->addSeparator()->setObjectName(e.key);
             continue;
         }
-        const CommandSpec* spec = findToolbarCommand(e.key);
+        const CommandEntry* entry = findToolbarCommand(e.key);
         QAction* action = toolbar_->addAction(toolbarIcon(e.image), e.name);
         action->setObjectName(e.key);
         action->setCheckable(e.check);
@@ -284,7 +284,7 @@ void MainWindow::buildToolbar(const std::vector<ToolbarEntry>& entries,
         action->setToolTip(tip);
         if (const int tag = toolbarButtonTag(e.name))
             action->setProperty("tag", tag);
-        action->setEnabled(spec && handlers_.contains(handlerName(*spec)));
+        action->setEnabled(entry && handlers_.contains(handlerName(*entry)));
         const QString key = e.key;
         connect(action, &QAction::triggered, this, [this, key, action] {
             const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
@@ -312,8 +312,8 @@ void MainWindow::applyButtonChanges(const std::vector<ButtonChange>& changes) {
         QAction* action = toolbarActions_.value(c.key);
         if (!action)
             continue; // not on the toolbar
-        const CommandSpec* spec = findToolbarCommand(c.key);
-        const bool bound = spec && handlers_.contains(handlerName(*spec));
+        const CommandEntry* entry = findToolbarCommand(c.key);
+        const bool bound = entry && handlers_.contains(handlerName(*entry));
         if (c.enabled)
             action->setEnabled(bound && *c.enabled);
         if (c.pressed && action->isCheckable())
@@ -466,7 +466,7 @@ int MainWindow::activeWindowSlot() const {
     return 0;
 }
 
-int MainWindow::textWidth(const FontSpec& font, const QString& text) const {
+int MainWindow::textWidth(const TextFont& font, const QString& text) const {
     QFont f(font.name, font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);

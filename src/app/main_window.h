@@ -95,7 +95,7 @@ public:
     void destroyWindow(int slot) override;
     void focusWindow(int slot) override;
     int activeWindowSlot() const override;
-    int textWidth(const FontSpec& font, const QString& text) const override;
+    int textWidth(const TextFont& font, const QString& text) const override;
     void setBusyPointer(bool busy) override;
     void updateInterfaceState(const QString& event) override;
     void addDocumentTab(int slot, const QString& caption, const QString& tooltip,

@@ -14,10 +14,10 @@ QMap<int, QString> buildCatalogue() {
 #define ZENTREL_TEXT(name, id, english) all.insert(id, QStringLiteral(english));
 #include "app/text_catalogue.def"
 #undef ZENTREL_TEXT
-    for (const CommandSpec& c : commandTable())
+    for (const CommandEntry& c : commandTable())
         if (c.tag)
             all.insert(menuTextId(c.tag), QString::fromUtf8(c.caption));
-    for (const MenuSpec& m : menuTable())
+    for (const MenuEntry& m : menuTable())
         if (m.tag)
             all.insert(menuTextId(m.tag), QString::fromUtf8(m.caption));
     const QHash<QString, int>& tags = toolbarButtonTags();

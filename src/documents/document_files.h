@@ -21,7 +21,7 @@ class LanguageStrings;
 
 // Defaults every new document window gets.
 struct NewDocumentDefaults {
-    FontSpec font;
+    TextFont font;
     bool wrapLines = true;
     bool autoIndent = false;
     int indentAmount = 1;

@@ -27,7 +27,7 @@ public:
     // The slot of the main window's active document window, 0 when there is none.
     virtual int activeWindowSlot() const = 0;
     // Width in pixels of `text` drawn in `font`, for the tab stops.
-    virtual int textWidth(const FontSpec& font, const QString& text) const = 0;
+    virtual int textWidth(const TextFont& font, const QString& text) const = 0;
     virtual void setBusyPointer(bool /*busy*/) {}
 
     // --- Hooks filled by other parts of the program; they do nothing by default ---

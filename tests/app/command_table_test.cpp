@@ -10,7 +10,7 @@ using namespace zentrel;
 
 TEST(CommandTable, MenusNameOnlyKnownItemsAndTagsAreUnique) {
     QSet<int> tags;
-    for (const CommandSpec& c : commandTable()) {
+    for (const CommandEntry& c : commandTable()) {
         if (c.tag) {
             EXPECT_FALSE(tags.contains(c.tag)) << c.name;
             tags.insert(c.tag);
@@ -19,7 +19,7 @@ TEST(CommandTable, MenusNameOnlyKnownItemsAndTagsAreUnique) {
             EXPECT_NE(findCommand(QLatin1String(c.runs)), nullptr) << c.name;
         }
     }
-    for (const MenuSpec& m : menuTable())
+    for (const MenuEntry& m : menuTable())
         for (const char* item : m.items)
             if (QLatin1String(item) != QLatin1String("-")) {
                 EXPECT_TRUE(findCommand(QLatin1String(item)) || findMenu(QLatin1String(item)))

@@ -38,9 +38,9 @@ TEST(TextCatalogue, NoTwoTextsShareAnId) {
 #define ZENTREL_TEXT(name, id, english) ++count;
 #include "app/text_catalogue.def"
 #undef ZENTREL_TEXT
-    for (const CommandSpec& c : commandTable())
+    for (const CommandEntry& c : commandTable())
         count += c.tag ? 1 : 0;
-    for (const MenuSpec& m : menuTable())
+    for (const MenuEntry& m : menuTable())
         count += m.tag ? 1 : 0;
     count += int(toolbarButtonTags().size());
     EXPECT_EQ(textCatalogue().size(), count);
@@ -68,13 +68,13 @@ TEST(TextCatalogue, CroatianLibraryTranslatesEveryText) {
 
 TEST(TextCatalogue, MenuMnemonicsStayUniqueInEveryTranslatedMenu) {
     const LanguageStrings cro = LanguageStrings::fromFile(shipped("z98cro"));
-    for (const MenuSpec& m : menuTable()) {
+    for (const MenuEntry& m : menuTable()) {
         QMap<QChar, QString> used;
         for (const char* item : m.items) {
             int tag = 0;
-            if (const CommandSpec* c = findCommand(QLatin1String(item)))
+            if (const CommandEntry* c = findCommand(QLatin1String(item)))
                 tag = c->tag;
-            else if (const MenuSpec* sub = findMenu(QLatin1String(item)))
+            else if (const MenuEntry* sub = findMenu(QLatin1String(item)))
                 tag = sub->tag;
             const QString caption = cro.text(5000 + tag);
             const qsizetype amp = caption.indexOf(QLatin1Char('&'));

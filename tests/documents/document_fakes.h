@@ -56,7 +56,7 @@ public:
     void destroyWindow(int slot) override { windows.erase(slot); }
     void focusWindow(int slot) override { log << QStringLiteral("focus %1").arg(slot); }
     int activeWindowSlot() const override { return activeWindow; }
-    int textWidth(const FontSpec&, const QString& text) const override {
+    int textWidth(const TextFont&, const QString& text) const override {
         return int(text.size()) * 10;
     }
     void replaceUndoBase(int slot) override {

@@ -45,8 +45,8 @@ public:
     bool redraw() const { return redraw_; }
     void refresh() override { ++refreshCount_; }
     int refreshCount() const { return refreshCount_; }
-    void setFont(const FontSpec& font) override { font_ = font; }
-    FontSpec font() const override { return font_; }
+    void setFont(const TextFont& font) override { font_ = font; }
+    TextFont font() const override { return font_; }
     void setTabStopPixels(int pixels) override { tabStopPixels_ = pixels; }
     int tabStopPixels() const { return tabStopPixels_; }
     void setDragEnabled(bool on) override { dragEnabled_ = on; }
@@ -71,7 +71,7 @@ private:
     int rightMargin_ = NoWrapRightMargin;
     bool redraw_ = true;
     int refreshCount_ = 0;
-    FontSpec font_;
+    TextFont font_;
     int tabStopPixels_ = 0;
     bool dragEnabled_ = true;
     mutable std::vector<qsizetype> lineStarts_;

@@ -42,7 +42,7 @@ struct MouseEventArgs {
     int y = 0;
 };
 
-struct FontSpec {
+struct TextFont {
     QString name;
     int size = 12;
     bool bold = false;
@@ -140,8 +140,8 @@ public:
     virtual void setRightMargin(int twips) = 0; // NoWrapRightMargin: no wrapping
     virtual void setRedraw(bool on) = 0;
     virtual void refresh() = 0;
-    virtual void setFont(const FontSpec& font) = 0;
-    virtual FontSpec font() const = 0;
+    virtual void setFont(const TextFont& font) = 0;
+    virtual TextFont font() const = 0;
     virtual void setTabStopPixels(int pixels) = 0; // equal tab stops of this width
     virtual void setDragEnabled(bool on) = 0;
 

@@ -91,7 +91,7 @@ void ScintillaTextBox::configure() {
 
     viewport()->setMouseTracking(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    setFont(FontSpec{fixed.family(), fixed.pointSize() > 0 ? fixed.pointSize() : 10, fixed.bold(),
+    setFont(TextFont{fixed.family(), fixed.pointSize() > 0 ? fixed.pointSize() : 10, fixed.bold(),
                      fixed.italic()});
 }
 
@@ -437,7 +437,7 @@ void ScintillaTextBox::refresh() {
     viewport()->repaint();
 }
 
-void ScintillaTextBox::setFont(const FontSpec& font) {
+void ScintillaTextBox::setFont(const TextFont& font) {
     font_ = font;
     const QByteArray name = font.name.toUtf8();
     SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(STYLE_DEFAULT), name.constData());
@@ -448,7 +448,7 @@ void ScintillaTextBox::setFont(const FontSpec& font) {
     updateTabWidth();
 }
 
-FontSpec ScintillaTextBox::font() const {
+TextFont ScintillaTextBox::font() const {
     return font_;
 }
 

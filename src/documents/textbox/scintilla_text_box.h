@@ -53,8 +53,8 @@ public:
     void setRedraw(bool on) override;
     void refresh() override;
     using QsciScintilla::setFont;
-    void setFont(const FontSpec& font) override;
-    FontSpec font() const override;
+    void setFont(const TextFont& font) override;
+    TextFont font() const override;
     void setTabStopPixels(int pixels) override;
     void setDragEnabled(bool on) override;
 
@@ -121,7 +121,7 @@ private:
     bool notificationsOff_ = false;
     qsizetype reportedSelStart_ = 0;
     qsizetype reportedSelLength_ = 0;
-    FontSpec font_;
+    TextFont font_;
     int tabStopPixels_ = 0;
     bool dragEnabled_ = true;
     void* originalDocument_ = nullptr;

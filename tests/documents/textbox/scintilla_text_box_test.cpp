@@ -169,7 +169,7 @@ TEST_F(ScintillaTextBoxTest, ViewSettingsReachTheControl) {
     box.setRightMargin(NoWrapRightMargin);
     EXPECT_EQ(box.wrapMode(), QsciScintilla::WrapNone);
 
-    box.setFont(FontSpec{"DejaVu Sans Mono", 14, true, false});
+    box.setFont(TextFont{"DejaVu Sans Mono", 14, true, false});
     EXPECT_EQ(box.font().size, 14);
     EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL), 14);
     EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, 0UL), 1);
