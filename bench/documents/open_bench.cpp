@@ -6,6 +6,7 @@
 #include "documents/document_files.h"
 #include "documents/document_window.h"
 #include "documents/text_file.h"
+#include "support/generated_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,39 +68,11 @@ QByteArray generateFile(const FileKind& kind, qsizetype size) {
                                             "k\xC5\xAF\xC5\x88",
                                             "okno",
                                             "\xF0\x9F\x98\x80"};
-    const char* const* words = kind.utf8 ? utf8Words : ansiWords;
-    const int wordCount = 12;
-    QByteArray bytes;
-    bytes.reserve(size + 256);
-    quint32 seed = 4242;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7FFF;
-    };
-    while (bytes.size() < size) {
-        const int lineLength = 40 + int(next() % 60);
-        const qsizetype lineStart = bytes.size();
-        while (bytes.size() - lineStart < lineLength) {
-            bytes += words[next() % wordCount];
-            bytes += ' ';
-        }
-        bytes += kind.crLf ? "\r\n" : "\n";
-    }
-    return bytes;
+    return bench::wordLines(size, kind.utf8 ? std::span(utf8Words) : std::span(ansiWords),
+                            kind.crLf ? "\r\n" : "\n", 4242);
 }
 
 // --- measuring inside a child process ---
-
-qsizetype peakKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 class SilentPrompts : public UserPrompts {
 public:
@@ -114,7 +87,8 @@ public:
 
 void reportResult(double seconds, const QString& detail = {}) {
     QCoreApplication::processEvents();
-    std::printf("RESULT %.4f %lld %s\n", seconds, static_cast<long long>(peakKilobytes()),
+    std::printf("RESULT %.4f %lld %s\n", seconds,
+                static_cast<long long>(bench::processStatusKilobytes("VmHWM:")),
                 qPrintable(detail));
 }
 

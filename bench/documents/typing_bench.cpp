@@ -1,6 +1,7 @@
 // Typing, caret moves and inserts at the start and the end of a large document, in our text
 // control and, as the anchor, in a plain QsciScintilla (default event mask and accessibility).
 #include "documents/textbox/scintilla_text_box.h"
+#include "support/generated_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,22 +29,7 @@ QByteArray generateDocument(qsizetype bytes) {
                                         "text",
                                         "editor",
                                         "\xF0\x9F\x98\x80"};
-    QByteArray text;
-    text.reserve(bytes + 256);
-    quint32 seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7FFF;
-    };
-    while (text.size() < bytes) {
-        const int lineLength = 40 + int(next() % 60);
-        const qsizetype lineStart = text.size();
-        while (text.size() - lineStart < lineLength) {
-            text += words[next() % (sizeof(words) / sizeof(words[0]))];
-            text += ' ';
-        }
-        text += "\r\n";
-    }
+    QByteArray text = bench::wordLines(bytes, words, "\r\n", 12345);
     text.chop(2);
     return text;
 }

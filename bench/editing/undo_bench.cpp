@@ -2,6 +2,7 @@
 // document next to a 5 KB one, and the memory the history takes after 1,000 edits.
 #include "documents/document_events.h"
 #include "documents/document_window.h"
+#include "support/generated_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,31 +27,9 @@ QByteArray generateDocument(qsizetype bytes) {
                                         "k\xC5\xAF\xC5\x88",
                                         "editor",
                                         "okno"};
-    QByteArray text;
-    text.reserve(bytes + 128);
-    std::mt19937 rng(7);
-    while (text.size() < bytes) {
-        const qsizetype lineStart = text.size();
-        const int lineLength = 40 + int(rng() % 60);
-        while (text.size() - lineStart < lineLength) {
-            text += words[rng() % 8];
-            text += ' ';
-        }
-        text += "\r\n";
-    }
+    QByteArray text = bench::wordLines(bytes, words, "\r\n", 7);
     text.truncate(bytes);
     return text;
-}
-
-qsizetype residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 // A document window whose events go through DocumentEvents into the slot's undo history, as
@@ -164,7 +143,7 @@ int main(int argc, char** argv) {
         std::printf("%-10s %14.4f %16.4f %18.4f\n", "5 KB", recorded.perKeyMs,
                     recorded.perKeyHandlerMs, bare.perKeyMs);
     }
-    const qsizetype residentBefore = residentKilobytes();
+    const qsizetype residentBefore = bench::processStatusKilobytes("VmRSS:");
     Document large(generateDocument(largeSize));
     {
         measureTyping(large, 50, true);
@@ -177,9 +156,9 @@ int main(int argc, char** argv) {
     std::printf("(ms in handler: Modified and the undo record; bare: the same keys with the "
                 "handler doing nothing, the anchor)\n\n");
 
-    const qsizetype residentLoaded = residentKilobytes();
+    const qsizetype residentLoaded = bench::processStatusKilobytes("VmRSS:");
     editThousandTimes(large);
-    const qsizetype residentEdited = residentKilobytes();
+    const qsizetype residentEdited = bench::processStatusKilobytes("VmRSS:");
     const double documentMb = largeSize / 1048576.0;
     std::printf("1,000 edits of the %.0f MB document: %lld undo steps, %lld redo, %lld characters "
                 "stored\n",

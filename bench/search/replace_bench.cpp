@@ -4,6 +4,7 @@
 #include "documents/textbox/scintilla_text_box.h"
 #include "editing/undo_history.h"
 #include "search/search_engine.h"
+#include "support/generated_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,11 +25,8 @@ QByteArray generateDocument(qsizetype bytes, qsizetype& matches) {
                                         "abd",   "sit", "amet",  "editor", "text"};
     QByteArray text;
     text.reserve(bytes + 256);
-    quint32 seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7FFF;
-    };
+    bench::SeededNumbers numbers(12345);
+    auto next = [&numbers] { return numbers.next(); };
     matches = 0;
     while (text.size() < bytes) {
         const int lineLength = 60 + int(next() % 80);
