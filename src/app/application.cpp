@@ -111,10 +111,9 @@ bool Application::startUp(const QString& rawCommandLine) {
     placeMainWindow();
 
     files_ = std::make_unique<DocumentFiles>(session_, *window_, *prompts_, documentOptions_,
-                                             languageSelected_ ? &strings_ : nullptr);
+                                             language());
     windows_ = std::make_unique<DocumentWindows>(session_, *files_, *window_, *prompts_,
-                                                 documentOptions_, closeAll_, macros_,
-                                                 languageSelected_ ? &strings_ : nullptr);
+                                                 documentOptions_, closeAll_, macros_, language());
     events_ = std::make_unique<DocumentEvents>(session_, macros_.playing);
     events_->undoStateChanged = [this] {
         window_->updateInterfaceState(QStringLiteral("SelChange"));
@@ -134,10 +133,10 @@ bool Application::startUp(const QString& rawCommandLine) {
     window_->buildMenus();
 
     // 14. The toolbar from its stored button list.
-    window_->buildToolbar(loadToolbarButtons(settings_), languageSelected_ ? &strings_ : nullptr);
+    window_->buildToolbar(loadToolbarButtons(settings_), language());
     // 7. With a library selected the main window (its menus and toolbar) is translated, and
     // so is every dialog when it loads.
-    const LanguageStrings* library = languageSelected_ ? &strings_ : nullptr;
+    const LanguageStrings* library = language();
     window_->progress().setStrings(library);
     window_->statusPanels().setStrings(library);
     DialogContext dialogs{view_.centerDialogs, window_.get(), {}};
@@ -498,8 +497,7 @@ void Application::windowActivated(int slot) {
     const DocumentRecord& record = session_.documents.record(slot);
     if (DocumentWindow* w = window_->window(slot))
         w->applyWrap(record.wrapLines);
-    window_->setStatusText(2, record.autoIndent ? uiText(languageSelected_ ? &strings_ : nullptr,
-                                                         text::StatusAutoIndent)
+    window_->setStatusText(2, record.autoIndent ? uiText(language(), text::StatusAutoIndent)
                                                 : QString());
     window_->selectTab(slot);
     window_->updateInterfaceState(QStringLiteral("Activate"));

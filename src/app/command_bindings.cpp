@@ -148,8 +148,7 @@ void Application::bindCommands() {
 
     bindEditCommands();
     bindSearchCommands(w, {session_, *prompts_, general_.sound, macros_, lastSearch_, lastCommand_,
-                           performers_, histories_, view_.centerDialogs,
-                           languageSelected_ ? &strings_ : nullptr});
+                           performers_, histories_, view_.centerDialogs, language()});
 }
 
 void Application::bindTextCommand(const QString& name, TextHandler handler) {
