@@ -141,45 +141,42 @@ void UndoHistory::applyBackward(RichTextBox& text, const QList<TextChange>& edit
         text.replaceRange(it->position, it->inserted.size(), it->removed);
 }
 
-bool UndoHistory::undo(RichTextBox& text) {
-    if (undo_.size() < 2)
-        return false;
+bool UndoHistory::restore(RichTextBox& text, const std::function<void()>& step) {
     if (unrecordedUnknown_) {
         reset(true, {text.selStart(), text.selLength()});
         return false;
     }
     const Applying applying(applying_);
     text.setRedraw(false);
-    // First back to the last recorded state, then one step further.
+    // First back to the last recorded state, then the step itself.
     const QList<TextChange> unrecorded = std::exchange(unrecorded_, {});
     applyBackward(text, unrecorded);
-    UndoElement last = undo_.takeLast();
-    applyBackward(text, last.edits);
-    select(text, undo_.last().selection);
-    redo_.append(std::move(last));
+    step();
     text.setRedraw(true);
     text.refresh();
     return true;
 }
 
+bool UndoHistory::undo(RichTextBox& text) {
+    if (undo_.size() < 2)
+        return false;
+    return restore(text, [&] {
+        UndoElement last = undo_.takeLast();
+        applyBackward(text, last.edits);
+        select(text, undo_.last().selection);
+        redo_.append(std::move(last));
+    });
+}
+
 bool UndoHistory::redo(RichTextBox& text) {
     if (redo_.isEmpty())
         return false;
-    if (unrecordedUnknown_) {
-        reset(true, {text.selStart(), text.selLength()});
-        return false;
-    }
-    const Applying applying(applying_);
-    text.setRedraw(false);
-    const QList<TextChange> unrecorded = std::exchange(unrecorded_, {});
-    applyBackward(text, unrecorded);
-    UndoElement next = redo_.takeLast();
-    applyForward(text, next.edits);
-    select(text, next.selection);
-    undo_.append(std::move(next));
-    text.setRedraw(true);
-    text.refresh();
-    return true;
+    return restore(text, [&] {
+        UndoElement next = redo_.takeLast();
+        applyForward(text, next.edits);
+        select(text, next.selection);
+        undo_.append(std::move(next));
+    });
 }
 
 qsizetype UndoHistory::storedCharacters() const {

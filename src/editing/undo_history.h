@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -61,6 +62,8 @@ private:
     static void applyForward(RichTextBox& text, const QList<TextChange>& edits);
     static void applyBackward(RichTextBox& text, const QList<TextChange>& edits);
     static void select(RichTextBox& text, Selection s);
+    // Undoes what was not recorded, runs one undo or redo step, with drawing off meanwhile.
+    bool restore(RichTextBox& text, const std::function<void()>& step);
 
     // Set while undo or redo edit the control, whose change notifications come back here.
     struct Applying {
