@@ -345,7 +345,6 @@ void MainWindow::setDocumentTabsVisible(bool visible) {
 
 void MainWindow::setDocumentTabsStyle(int style) {
     tabs_->setProperty("buttons", style == 1);
-    tabs_->setShape(style == 1 ? QTabBar::RoundedNorth : QTabBar::RoundedNorth);
     tabs_->setStyleSheet(style == 1
                              ? QStringLiteral("QTabBar::tab { border: 1px outset palette(mid); "
                                               "padding: 3px 10px; margin: 1px; }"
