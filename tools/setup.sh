@@ -8,6 +8,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqscintilla2-qt6-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme
+    # the end-to-end tests: window manager, real X input, the accessibility bus to find
+    # controls on the screen, screenshots of failures
+    openbox xdotool x11-utils python3 python3-pyatspi at-spi2-core dbus imagemagick
 )
 
 missing=()

@@ -81,7 +81,9 @@ void Application::bindCommands() {
         }
     });
     w.bindCommand("mnuWTileV", [this](Mods) { window_->mdiArea()->tileSubWindows(); });
-    w.bindCommand("mnuWWiden", [this](Mods m) {
+    w.bindCommand("mnuWWiden", [this](Mods given) {
+        // Widen reads the keys held while its item is chosen (menu items run without them).
+        const Mods m = given | QApplication::keyboardModifiers();
         widenActiveWindow(
             window_->mdiArea(),
             widenModeFor(m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier));

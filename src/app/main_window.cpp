@@ -170,8 +170,9 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
             if (*c->shortcut)
                 action->setShortcut(QKeySequence(QLatin1String(c->shortcut)));
             action->setEnabled(handlers_.contains(handlerName(*c)));
-            connect(action, &QAction::triggered, this,
-                    [this, itemName] { runCommand(itemName, QApplication::keyboardModifiers()); });
+            // A menu item or its shortcut runs the plain command: the Shift and Ctrl variants
+            // belong to toolbar clicks (the Ctrl of Ctrl+S is not a Ctrl+click on Save).
+            connect(action, &QAction::triggered, this, [this, itemName] { runCommand(itemName); });
             // A pop-up menu's items may share their main-menu twin's name only through `runs`.
             if (!menuActions_.contains(itemName))
                 menuActions_.insert(itemName, action);

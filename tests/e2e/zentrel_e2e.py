@@ -1,0 +1,496 @@
+"""Drives the real editor binary from outside: its own X server with a window manager, real
+key and mouse input through XTEST (xdotool), and the accessibility tree (AT-SPI) only to find
+where a menu item, button or dialog is on the screen, as a screen reader would.
+
+A test case reads like what a user does:
+
+    with self.editor(files={"a.txt": b"hello\\r\\n"}) as ed:
+        ed.wait_window("a.txt")
+        ed.keys("ctrl+End")
+        ed.type(" world")
+        ed.keys("ctrl+s")
+        ed.wait_file("a.txt", lambda b: b.endswith(b"world"))
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+SKIP_NO_X = 77  # CTest's skip code: no X server could be started at all
+
+BINARY = os.environ.get("ZENTREL_BINARY", "")
+TIMEOUT = float(os.environ.get("ZENTREL_E2E_TIMEOUT", "10"))
+
+
+class E2EError(AssertionError):
+    pass
+
+
+def wait_until(predicate, timeout=TIMEOUT, interval=0.05, what="condition"):
+    """Polls until predicate() gives a true value and returns it; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = predicate()
+            if value:
+                return value
+        except Exception as error:  # the tree or a file may be changing under us
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise E2EError(f"timed out after {timeout} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def caption_text(name):
+    """A caption as a user reads it: no mnemonic marks, no shortcut after a tab."""
+    return name.split("\t")[0].replace("&", "").strip()
+
+
+class Display:
+    """One X server with openbox, a private session bus and the accessibility bus."""
+
+    def __init__(self, width=1280, height=800):
+        if not shutil.which("Xvfb"):
+            raise unittest.SkipTest("Xvfb is not installed: no X server can be started")
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="zentrel-e2e-display-")
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.processes.append(xvfb)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            deadline = time.monotonic() + 10
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip():
+            self.close()
+            raise unittest.SkipTest("Xvfb did not start: no X server can be started")
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ)
+        self.env["DISPLAY"] = self.name
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env["XDG_RUNTIME_DIR"] = os.path.join(self.home, "run")
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        bus = subprocess.run(
+            ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+            env=self.env, capture_output=True, text=True, check=True)
+        address, pid = bus.stdout.split()[:2]
+        self.bus_pid = int(pid)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["NO_AT_BRIDGE"] = "0"
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["QT_ACCESSIBILITY"] = "1"
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        self.processes.append(subprocess.Popen(
+            [launcher, "--launch-immediately"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_until(lambda: self.xdotool("getactivewindow", check=False) is not None
+                   or self.window_manager_running(), what="the window manager")
+        # AT-SPI reads the bus address from the environment of this process.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ["DISPLAY"] = self.name
+
+    def window_manager_running(self):
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                             capture_output=True, text=True)
+        return "window id" in out.stdout
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if result.returncode != 0:
+            if check:
+                raise E2EError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
+            return None
+        return result.stdout
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        return path
+
+    def close(self):
+        for p in reversed(self.processes):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(3)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if getattr(self, "bus_pid", None):
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+class Accessible:
+    """The editor's accessibility tree, for where things are on the screen."""
+
+    def __init__(self, pid):
+        import pyatspi  # imported here so a machine without it fails with a clear message
+        self.pyatspi = pyatspi
+        self.pid = pid
+
+    def application(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def walk(self, node=None, depth=0, max_depth=30):
+        node = node if node is not None else self.application()
+        if node is None or depth > max_depth:
+            return
+        for child in node:
+            if child is None:
+                continue
+            yield child
+            yield from self.walk(child, depth + 1, max_depth)
+
+    def find(self, role=None, name=None, showing=True, within=None):
+        """Every accessible with the role and caption (as a user reads it) that is on screen."""
+        found = []
+        for node in self.walk(within):
+            try:
+                if role and node.getRoleName() != role:
+                    continue
+                if name is not None and caption_text(node.name) != name:
+                    continue
+                if showing and not node.getState().contains(self.pyatspi.STATE_SHOWING):
+                    continue
+                found.append(node)
+            except Exception:
+                continue
+        return found
+
+    @staticmethod
+    def centre(node):
+        ext = node.queryComponent().getExtents(0)  # screen coordinates
+        if ext.width <= 0 or ext.height <= 0:
+            raise E2EError(f"{node.getRoleName()} {node.name!r} has no place on the screen")
+        return ext.x + ext.width // 2, ext.y + ext.height // 2
+
+
+class Editor:
+    """One run of the real binary with its own settings and data folders."""
+
+    def __init__(self, display, workdir, args=(), files=None, settings=None, env=None,
+                 cwd=None):
+        if not BINARY or not os.path.exists(BINARY):
+            raise E2EError("ZENTREL_BINARY does not name the built editor")
+        self.display = display
+        self.workdir = workdir
+        self.config = os.path.join(workdir, "config")
+        self.data = os.path.join(workdir, "data")
+        os.makedirs(os.path.join(self.config, "zentrel-editor"), exist_ok=True)
+        os.makedirs(self.data, exist_ok=True)
+        for name, content in (files or {}).items():
+            self.write(name, content)
+        if settings is not None:
+            self.write_settings(settings)
+        self.env = dict(display.env)
+        self.env["XDG_CONFIG_HOME"] = self.config
+        self.env["XDG_DATA_HOME"] = self.data
+        self.env["HOME"] = workdir
+        self.env.update(env or {})
+        self.args = [self.path(a) if a in (files or {}) else a for a in args]
+        self.cwd = cwd or workdir
+        self.process = None
+        self.log = os.path.join(workdir, "editor.log")
+
+    # --- files ---
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    def write(self, name, content):
+        full = self.path(name)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(content if isinstance(content, bytes) else content.encode())
+        return full
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def settings_path(self):
+        return os.path.join(self.config, "zentrel-editor", "settings.ini")
+
+    def write_settings(self, sections):
+        """Writes the settings file before the start: {"Section": {"Key": "value"}}."""
+        lines = ["; Zentrel Editor 98 settings"]
+        for section, keys in sections.items():
+            lines.append(f"[{section}]")
+            lines.extend(f"{k}={v}" for k, v in keys.items())
+        lines.append("; end")  # the store takes a file without its end mark for a cut one
+        os.makedirs(os.path.dirname(self.settings_path()), exist_ok=True)
+        with open(self.settings_path(), "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+
+    def setting(self, section, key):
+        """A key of the settings file as the program last wrote it, or None."""
+        try:
+            with open(self.settings_path(), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return None
+        current = None
+        for line in text.splitlines():
+            if line.startswith("[") and line.rstrip().endswith("]"):
+                current = line.strip()[1:-1].lower()
+            elif "=" in line and current == section.lower():
+                k, v = line.split("=", 1)
+                if k.strip().lower() == key.lower():
+                    return v
+        return None
+
+    def wait_file(self, name, predicate=lambda b: True, timeout=TIMEOUT):
+        def ready():
+            try:
+                return predicate(self.read(name))
+            except FileNotFoundError:
+                return False
+        return wait_until(ready, timeout, what=f"file {name} to change")
+
+    # --- the process ---
+
+    def start(self):
+        with open(self.log, "wb") as out:
+            self.process = subprocess.Popen([BINARY, *self.args], env=self.env, cwd=self.cwd,
+                                            stdout=out, stderr=subprocess.STDOUT)
+        self.a11y = Accessible(self.process.pid)
+        wait_until(lambda: self.a11y.find("frame", "Zentrel Editor 3"),
+                   timeout=TIMEOUT * 2, what="the main window")
+        self.wait_idle()
+        return self
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_exit(self, timeout=TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise E2EError("the editor did not end")
+
+    def stop(self):
+        if self.running():
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def output(self):
+        try:
+            with open(self.log, "rb") as f:
+                return f.read().decode(errors="replace")
+        except FileNotFoundError:
+            return ""
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def wait_idle(self, quiet=0.15):
+        """Gives the program time to take what was sent: the X server answers a round trip
+        only after earlier input went out, and a short quiet spell lets the events run."""
+        self.display.xdotool("getmouselocation")
+        time.sleep(quiet)
+
+    # --- windows on the screen ---
+
+    def window_titles(self):
+        """Titles of the editor's document windows and dialogs on the screen."""
+        names = []
+        for role in ("frame", "internal frame", "dialog", "alert"):
+            names += [n.name for n in self.a11y.find(role)]
+        return names
+
+    def wait_window(self, title, timeout=TIMEOUT):
+        """Waits for a document window or dialog whose title matches (a regular expression)."""
+        pattern = re.compile(title)
+        return wait_until(lambda: any(pattern.fullmatch(t) for t in self.window_titles()),
+                          timeout, what=f"a window titled {title!r}")
+
+    def wait_no_window(self, title, timeout=TIMEOUT):
+        pattern = re.compile(title)
+        return wait_until(lambda: not any(pattern.fullmatch(t) for t in self.window_titles()),
+                          timeout, what=f"no window titled {title!r}")
+
+    def document_titles(self):
+        frames = self.a11y.find("frame")
+        return [f.name for f in frames if f.name != "Zentrel Editor 3"]
+
+    def document_window(self, title):
+        """The document window (an MDI child frame) with that title."""
+        return self.find_one("frame", title)
+
+    def click_title_bar_button(self, title, which="close"):
+        """Clicks a document window's own minimise, maximise or close button: the buttons sit
+        at the right end of its title bar, 20 pixels apart."""
+        ext = self.document_window(title).queryComponent().getExtents(0)
+        offset = {"close": 15, "maximize": 35, "minimize": 55}[which]
+        self.click(ext.x + ext.width - offset, ext.y + 11)
+
+    def main_window_title(self):
+        return self.display.xdotool("getactivewindow", "getwindowname", check=False)
+
+    # --- input ---
+
+    def keys(self, *sequence, delay=None):
+        """Presses keys as xdotool names them: "ctrl+s", "Return", "alt+f"."""
+        for key in sequence:
+            self.display.xdotool("key", "--clearmodifiers", key)
+            self.wait_idle(delay if delay is not None else 0.08)
+
+    def type(self, text):
+        self.display.xdotool("type", "--delay", "12", text)
+        self.wait_idle()
+
+    def click(self, x, y, button=1, modifiers=()):
+        for m in modifiers:
+            self.display.xdotool("keydown", m)
+        self.display.xdotool("mousemove", "--sync", str(x), str(y))
+        self.display.xdotool("click", str(button))
+        for m in reversed(modifiers):
+            self.display.xdotool("keyup", m)
+        self.wait_idle()
+
+    def click_node(self, node, button=1, modifiers=()):
+        x, y = Accessible.centre(node)
+        self.click(x, y, button, modifiers)
+
+    def find_one(self, role, name, within=None, timeout=TIMEOUT):
+        return wait_until(lambda: (self.a11y.find(role, name, within=within) or [None])[0],
+                          timeout, what=f"{role} {name!r} on the screen")
+
+    def click_menu(self, *path, modifiers=()):
+        """Opens the menu bar's menu and clicks through the captions: ("File", "Save")."""
+        node = self.find_one("menu item", path[0])
+        self.click_node(node)
+        for caption in path[1:-1]:
+            self.click_node(self.find_one("menu item", caption))
+        last = self.find_one("menu item", path[-1])
+        self.click_node(last, modifiers=modifiers)
+
+    def menu_item_enabled(self, *path):
+        """Opens the menu, reads whether the item is enabled, closes the menu again."""
+        self.click_node(self.find_one("menu item", path[0]))
+        for caption in path[1:-1]:
+            self.click_node(self.find_one("menu item", caption))
+        item = self.find_one("menu item", path[-1])
+        enabled = item.getState().contains(self.a11y.pyatspi.STATE_ENABLED)
+        for _ in path:
+            self.keys("Escape")
+        return enabled
+
+    def click_button(self, name, modifiers=(), within=None):
+        self.click_node(self.find_one("push button", name, within=within), modifiers=modifiers)
+
+    def toolbar_button(self, name):
+        return self.find_one("push button", name)
+
+    def dialog(self, title=None, timeout=TIMEOUT):
+        """The dialog on the screen (with that title when given)."""
+        def found():
+            for role in ("dialog", "alert", "frame"):
+                for node in self.a11y.find(role):
+                    if node.name == "Zentrel Editor 3" and role == "frame":
+                        continue
+                    if title is None or re.fullmatch(title, node.name):
+                        if role != "frame" or node.getRoleName() != "frame" or title:
+                            return node
+            return None
+        return wait_until(found, timeout, what=f"a dialog {title or ''}")
+
+    def dialog_text(self, dialog):
+        """Every label's text in a dialog, joined by new lines."""
+        texts = []
+        for node in self.a11y.walk(dialog):
+            try:
+                if node.getRoleName() == "label" and node.name:
+                    texts.append(node.name)
+            except Exception:
+                pass
+        return "\n".join(texts)
+
+    def message_box(self, timeout=TIMEOUT):
+        """The program's message box: (node, its text)."""
+        node = wait_until(lambda: next((d for d in self.a11y.find("dialog")
+                                        if self.dialog_text(d)), None), timeout,
+                          what="a message box")
+        return node, self.dialog_text(node)
+
+    def answer(self, button, dialog=None):
+        dialog = dialog or self.message_box()[0]
+        self.click_button(button, within=dialog)
+
+
+class EditorTestCase(unittest.TestCase):
+    """One X display per test class; each test gets a fresh folder for its editor."""
+
+    display = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display()
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.display:
+            cls.display.close()
+
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="zentrel-e2e-")
+        self.editors = []
+
+    def tearDown(self):
+        failed = any(err for _, err in getattr(self._outcome, "errors", []) if err) \
+            if hasattr(self, "_outcome") else False
+        for ed in self.editors:
+            if failed:
+                shot = os.environ.get("ZENTREL_E2E_SHOTS")
+                if shot:
+                    os.makedirs(shot, exist_ok=True)
+                    self.display.screenshot(os.path.join(shot, f"{self.id()}.png"))
+            ed.stop()
+        if not failed:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def editor(self, **kwargs):
+        ed = Editor(self.display, self.workdir, **kwargs)
+        self.editors.append(ed)
+        return ed
+
+
+def main():
+    try:
+        unittest.main(module="__main__", verbosity=2)
+    except unittest.SkipTest as skip:
+        print(f"SKIPPED: {skip}")
+        raise SystemExit(SKIP_NO_X)
