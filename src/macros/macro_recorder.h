@@ -13,8 +13,8 @@
 //     Delete "{DEL}") to recordKeyString after its command ran.
 // Messages (the action limit, a full set of record slots, a character the ANSI code page
 // cannot hold) go through UserPrompts; each of them also stops the recording.
-// `changed` is notified after every state change and whenever the current macro changed from
-// empty to not empty or back, so that menus and buttons can follow commandState().
+// `changed` is notified after every state change, so that menus and buttons can follow
+// commandState() (while recording, the action count changes nothing they show).
 #pragma once
 
 #include "app/text_catalogue.h"

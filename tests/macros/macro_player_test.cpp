@@ -140,18 +140,19 @@ protected:
     CommandPerformers performers;
     FakeKeySender keys{window};
     FakeDisplay display;
-    DocumentRunUndo runUndo{session, events, suppressChangeTracking,
-                            [this](int slot) { return slot == window.slot ? &window.box : nullptr; }};
-    MacroPlayer player{{recorder, store, performers, keys, display, runUndo, prompts, sound,
-                        stopRedraw}};
+    DocumentRunUndo runUndo{session, events, suppressChangeTracking, [this](int slot) {
+                                return slot == window.slot ? &window.box : nullptr;
+                            }};
+    MacroPlayer player{
+        {recorder, store, performers, keys, display, runUndo, prompts, sound, stopRedraw}};
     int timeInserts = 0;
     int failOnInsert = 0;
 };
 
 TEST_F(MacroPlayerTest, ARunIsOneUndoStepThatRedoBringsBack) {
     window.typeText("q");
-    ASSERT_TRUE(player.playMacro(macroOf({typed('a'), typed('b'), typed('c'), enter()}),
-                                 windows1250()));
+    ASSERT_TRUE(
+        player.playMacro(macroOf({typed('a'), typed('b'), typed('c'), enter()}), windows1250()));
     EXPECT_EQ(keys.sent, (QStringList{"a", "b", "c", "{ENTER}"}));
     EXPECT_EQ(text(), "qabc\r\n");
     ASSERT_TRUE(undo());
@@ -189,7 +190,7 @@ TEST_F(MacroPlayerTest, NoAtTheErrorPromptEndsEveryRepetition) {
     EXPECT_EQ(text(), "12:00a") << "nothing after the failed step of repetition 2";
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "An error occured while running macro.\r\nDo You want to "
-                                         "continue running macro?");
+                                        "continue running macro?");
     EXPECT_EQ(prompts.messages[0].style, 20);
     EXPECT_EQ(prompts.beeps, 1);
     EXPECT_FALSE(player.playing());
@@ -279,23 +280,23 @@ TEST_F(MacroPlayerTest, RangeChecksRefuseBadValuesWithTheErrorPrompt) {
         {record(command_kind::Sort, {qint16(2), qint16(0), QString(), qint16(0), qint16(0),
                                      qint16(0), qint16(0), qint16(0)}),
          false},
-        {record(command_kind::Find, {QString("x"), {}, qint16(0), qint16(1), qint16(0), qint16(1),
-                                     qint16(0)}),
+        {record(command_kind::Find,
+                {QString("x"), {}, qint16(0), qint16(1), qint16(0), qint16(1), qint16(0)}),
          true},
-        {record(command_kind::Find, {tooLong, {}, qint16(0), qint16(1), qint16(0), qint16(1),
-                                     qint16(0)}),
+        {record(command_kind::Find,
+                {tooLong, {}, qint16(0), qint16(1), qint16(0), qint16(1), qint16(0)}),
          false},
-        {record(command_kind::Find, {QString(), {}, qint16(0), qint16(1), qint16(0), qint16(1),
-                                     qint16(0)}),
+        {record(command_kind::Find,
+                {QString(), {}, qint16(0), qint16(1), qint16(0), qint16(1), qint16(0)}),
          false},
-        {record(command_kind::Find, {QString("x"), {}, qint16(0), qint16(1), qint16(0), qint16(1),
-                                     qint16(2)}),
+        {record(command_kind::Find,
+                {QString("x"), {}, qint16(0), qint16(1), qint16(0), qint16(1), qint16(2)}),
          false},
         {record(command_kind::ReplaceAll, {QString("x"), QString("y"), qint16(0), qint16(1),
                                            qint16(0), qint16(0), qint16(2)}),
          true},
-        {record(command_kind::ReplaceAll, {QString("x"), qint16(3), qint16(0), qint16(1),
-                                           qint16(0), qint16(0), qint16(0)}),
+        {record(command_kind::ReplaceAll,
+                {QString("x"), qint16(3), qint16(0), qint16(1), qint16(0), qint16(0), qint16(0)}),
          false},
         {record(command_kind::InsertFile, {QString("/tmp/a.txt")}), true},
         {record(command_kind::InsertFile, {QString(MaxRecordPath + 1, 'p')}), false},
@@ -320,9 +321,9 @@ TEST_F(MacroPlayerTest, RangeChecksRefuseBadValuesWithTheErrorPrompt) {
         EXPECT_EQ(prompts.messages.size(), c.good ? 0u : 1u);
     }
     // Bad actions from a file: a slot past twenty, a shift state, a kind, a key code.
-    for (const MacroAction bad : {MacroAction{2, 21, 0}, MacroAction{2, 0, 0}, MacroAction{1, 9, 65},
-                                  MacroAction{5, 0, 0}, MacroAction{1, 0, 700},
-                                  MacroAction{1, 0, -3}}) {
+    for (const MacroAction bad :
+         {MacroAction{2, 21, 0}, MacroAction{2, 0, 0}, MacroAction{1, 9, 65}, MacroAction{5, 0, 0},
+          MacroAction{1, 0, 700}, MacroAction{1, 0, -3}}) {
         prompts.messages.clear();
         player.playMacro(macroOf({bad, typed('k')}), windows1250());
         EXPECT_EQ(prompts.messages.size(), 1u) << bad.kind << " " << bad.second << " " << bad.third;
@@ -332,8 +333,8 @@ TEST_F(MacroPlayerTest, RangeChecksRefuseBadValuesWithTheErrorPrompt) {
 
 TEST_F(MacroPlayerTest, SavedMacrosPlayByNameAndAMissingOnePlaysNothing) {
     ASSERT_TRUE(store.saveCurrentMacro("other", "", macroOf({typed('o')}), windows1250()));
-    ASSERT_TRUE(store.saveCurrentMacro(" typer", "", macroOf({typed('x'), typed('y')}),
-                                       windows1250()));
+    ASSERT_TRUE(
+        store.saveCurrentMacro(" typer", "", macroOf({typed('x'), typed('y')}), windows1250()));
     player.runSavedMacro("TYPER", windows1250());
     EXPECT_EQ(text(), "xy");
     player.runSavedMacro("gone", windows1250());
@@ -353,8 +354,9 @@ TEST_F(MacroPlayerTest, RunMultipleRefusesABadCountAndAnUnreadableFile) {
     test::writeCaseFile("MACRO.DOT", QByteArray("\x01\x00short", 7));
     EXPECT_FALSE(player.runMultiple(QString("any"), 2, windows1250()));
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "Error opening " + test::caseDir() +
-                                            "/MACRO.DOT\r\nThe file ends in the middle of a macro.");
+    EXPECT_EQ(prompts.messages[0].text,
+              "Error opening " + test::caseDir() +
+                  "/MACRO.DOT\r\nThe file ends in the middle of a macro.");
     EXPECT_FALSE(events.history(window.slot).canUndo());
 }
 

@@ -78,7 +78,8 @@ TEST_F(MacroStoreTest, ADamagedMacroFileIsReportedAndNeverWrittenOver) {
     const QByteArray damaged("\x02\x00only a little", 15);
     test::writeCaseFile("MACRO.DOT", damaged);
     EXPECT_FALSE(save("new"));
-    EXPECT_EQ(lastMessage(), "Error opening " + dot() + "\r\nThe file ends in the middle of a macro.");
+    EXPECT_EQ(lastMessage(),
+              "Error opening " + dot() + "\r\nThe file ends in the middle of a macro.");
     EXPECT_TRUE(names().isEmpty());
     EXPECT_FALSE(store.loadMacro("new", windows1250()));
     const MacroStore::CustomizeLists lists = store.openWorkingCopy({"new"}, windows1250());
@@ -204,7 +205,8 @@ TEST_F(MacroStoreTest, BadExportFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(test::readFileBytes(store.workingCopyPath()), workingBefore);
     }
     EXPECT_FALSE(store.readMacroHeader(test::caseDir() + "/missing.exm", windows1250()));
-    EXPECT_EQ(lastMessage(), "Error opening " + test::caseDir() + "/missing.exm\r\nFile not Found.");
+    EXPECT_EQ(lastMessage(),
+              "Error opening " + test::caseDir() + "/missing.exm\r\nFile not Found.");
     EXPECT_FALSE(store.workingCopyFailed()) << "a refused file is no error of the working copy";
     ASSERT_TRUE(store.commitWorkingCopy());
     EXPECT_EQ(dotBytes(), before);
@@ -239,10 +241,9 @@ TEST_F(MacroStoreTest, AWorkingCopyChangedOnDiskIsNotCommitted) {
 
 TEST_F(MacroStoreTest, DeletingTheFirstOfThreeAndBlankNames) {
     // A block with a blank name, as an older file may hold: not listed, dropped by a delete.
-    const QList<MacroBlock> blocks = {makeMacroBlock("a", "", keys(1)),
-                                      makeMacroBlock("", "", keys(1)),
-                                      makeMacroBlock("b", "", keys(2)),
-                                      makeMacroBlock("c", "", keys(3))};
+    const QList<MacroBlock> blocks = {
+        makeMacroBlock("a", "", keys(1)), makeMacroBlock("", "", keys(1)),
+        makeMacroBlock("b", "", keys(2)), makeMacroBlock("c", "", keys(3))};
     test::writeCaseFile("MACRO.DOT", writeMacroFile(blocks, windows1250()).bytes);
     EXPECT_EQ(names(), (QStringList{"a", "b", "c"}));
     store.openWorkingCopy({}, windows1250());
