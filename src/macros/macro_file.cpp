@@ -54,85 +54,83 @@ public:
         return s;
     }
 
-    std::optional<CommandValue> value() {
+    // The readers below fill `out` and return false at the first fault.
+    bool value(CommandValue& out) {
         const qsizetype at = pos_;
         const auto t = number();
         if (!t)
-            return std::nullopt;
+            return false;
         switch (*t) {
         case tag::Empty:
-            return CommandValue{};
+            out = std::monostate{};
+            return true;
         case tag::Integer:
-            if (const auto n = number())
-                return CommandValue{*n};
-            return std::nullopt;
+            if (const auto n = number()) {
+                out = *n;
+                return true;
+            }
+            return false;
         case tag::Text: {
             const qsizetype lengthAt = pos_;
             const auto length = number();
             if (!length)
-                return std::nullopt;
+                return false;
             if (*length < 0) {
                 fail(MacroFileFault::BadTextLength, lengthAt);
-                return std::nullopt;
+                return false;
             }
-            if (const auto s = text(*length))
-                return CommandValue{*s};
-            return std::nullopt;
+            if (auto s = text(*length)) {
+                out = std::move(*s);
+                return true;
+            }
+            return false;
         }
         default:
             fail(MacroFileFault::UnknownTag, at);
-            return std::nullopt;
+            return false;
         }
     }
 
-    std::optional<CommandRecord> record() {
-        CommandRecord r;
+    bool record(CommandRecord& out) {
         const auto kind = number();
         if (!kind)
-            return std::nullopt;
-        r.kind = *kind;
-        for (CommandValue& v : r.values) {
-            auto read = value();
-            if (!read)
-                return std::nullopt;
-            v = std::move(*read);
-        }
-        return r;
+            return false;
+        out.kind = *kind;
+        for (CommandValue& v : out.values)
+            if (!value(v))
+                return false;
+        return true;
     }
 
-    std::optional<MacroBlock> block() {
-        MacroBlock b;
-        const auto name = text(MacroNameLength);
-        const auto description = text(MacroDescriptionLength);
+    bool block(MacroBlock& out) {
+        auto name = text(MacroNameLength);
+        auto description = text(MacroDescriptionLength);
         const qsizetype countAt = pos_;
         const auto count = number();
         if (!name || !description || !count)
-            return std::nullopt;
+            return false;
         if (*count < 0 || *count > MaxMacroActions) {
             fail(MacroFileFault::BadActionCount, countAt);
-            return std::nullopt;
+            return false;
         }
         if (bytes_.size() - pos_ < qsizetype(*count) * 6) {
             fail(MacroFileFault::Truncated, bytes_.size());
-            return std::nullopt;
+            return false;
         }
-        b.name = *name;
-        b.description = *description;
-        b.macro.actions.reserve(*count);
+        out.name = std::move(*name);
+        out.description = std::move(*description);
+        out.macro.actions.reserve(*count);
         for (int i = 0; i < *count; ++i) {
             MacroAction a;
             a.kind = *number();
             a.second = *number();
             a.third = *number();
-            b.macro.actions.append(a);
+            out.macro.actions.append(a);
         }
-        for (CommandRecord& r : b.macro.records) {
-            auto read = record();
-            if (!read)
-                return std::nullopt;
-            r = std::move(*read);
-        }
-        return b;
+        for (CommandRecord& r : out.macro.records)
+            if (!record(r))
+                return false;
+        return true;
     }
 
 private:
@@ -243,8 +241,9 @@ MacroFileRead readMacroFile(QByteArrayView bytes, const CodePage& ansi) {
     if (count && *count < 0)
         reader.fail(MacroFileFault::BadBlockCount, 0);
     for (int i = 0; count && !reader.failed() && i < *count; ++i) {
-        if (auto b = reader.block())
-            blocks.append(std::move(*b));
+        MacroBlock b;
+        if (reader.block(b))
+            blocks.append(std::move(b));
     }
     return finish(reader, std::move(blocks));
 }
@@ -252,8 +251,9 @@ MacroFileRead readMacroFile(QByteArrayView bytes, const CodePage& ansi) {
 MacroFileRead readExportFile(QByteArrayView bytes, const CodePage& ansi) {
     Reader reader(bytes, ansi);
     QList<MacroBlock> blocks;
-    if (auto b = reader.block())
-        blocks.append(std::move(*b));
+    MacroBlock b;
+    if (reader.block(b))
+        blocks.append(std::move(b));
     return finish(reader, std::move(blocks));
 }
 
