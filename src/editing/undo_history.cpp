@@ -124,6 +124,20 @@ void UndoHistory::noteUnrecordedChange(const TextChange& change) {
     append(unrecorded_, change);
 }
 
+void UndoHistory::recordUnrecordedAsStep(Selection after) {
+    if (applying_)
+        return;
+    if (unrecordedUnknown_) {
+        // A whole-text change without its old text cannot be undone; start afresh from it.
+        reset(true, after);
+        return;
+    }
+    if (unrecorded_.isEmpty())
+        return;
+    redo_.clear();
+    undo_.append(UndoElement{std::exchange(unrecorded_, {}), after, false});
+}
+
 void UndoHistory::select(RichTextBox& text, Selection s) {
     text.setSelStart(s.start);
     text.setSelLength(s.length);

@@ -43,6 +43,10 @@ public:
     // A change that is not recorded (the program's own replacement, macro playback): kept so
     // that Undo first returns to the last recorded state, as a whole-text snapshot would.
     void noteUnrecordedChange(const TextChange& change);
+    // The unrecorded changes since the last recorded step become one step of their own, never
+    // merged with typing before or after it (a macro run: Undo gives the text before the run,
+    // Redo its result). Nothing happens when there are none.
+    void recordUnrecordedAsStep(Selection after);
 
     bool canUndo() const { return undo_.size() >= 2; }
     bool canRedo() const { return !redo_.isEmpty(); }

@@ -147,6 +147,34 @@ TEST(UndoHistory, UndoFirstReturnsOverUnrecordedChanges) {
     EXPECT_EQ(doc.box.text(), "base ");
 }
 
+TEST(UndoHistory, UnrecordedChangesBecomeOneStepOfTheirOwn) {
+    Document doc;
+    doc.typing = true;
+    doc.edit(0, 0, "a");
+    doc.undo();
+    doc.redo();
+    doc.undo();
+    ASSERT_TRUE(doc.history.canRedo());
+    doc.textLoading = true; // a macro run: its edits are noted, not recorded
+    doc.edit(0, 0, "b");
+    doc.edit(1, 0, "c");
+    doc.textLoading = false;
+    doc.history.recordUnrecordedAsStep(doc.selection());
+    EXPECT_FALSE(doc.history.canRedo()) << "a new step ends what could be redone";
+    const qsizetype steps = doc.history.undoCount();
+    doc.history.recordUnrecordedAsStep(doc.selection());
+    EXPECT_EQ(doc.history.undoCount(), steps) << "nothing noted, no step";
+    doc.edit(2, 0, "d"); // typing right after is not merged into the run's step
+    EXPECT_EQ(doc.box.text(), "bcd");
+    doc.undo();
+    EXPECT_EQ(doc.box.text(), "bc");
+    doc.undo();
+    EXPECT_EQ(doc.box.text(), "");
+    doc.redo();
+    EXPECT_EQ(doc.box.text(), "bc");
+    EXPECT_EQ(doc.box.selStart(), 2);
+}
+
 // Undo and redo restore a selection through SelStart and SelLength, so a caret an edit left
 // between a CR and an LF comes back in front of the pair, as the program would place it.
 Selection placedSelection(const Snapshot& snapshot) {
