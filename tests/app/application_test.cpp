@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "documents/document_fakes.h"
+#include "settings/settings_store.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -160,6 +161,33 @@ TEST_F(ApplicationTest, ACommandLineNameThatExistsNowhereIsReported) {
     ASSERT_EQ(prompts->messages.size(), 1u);
     EXPECT_EQ(prompts->messages.back().text, "Can't open file: " + wanted + "\r\nFile not Found.");
     EXPECT_EQ(openCount(), 1); // Document:1 only
+}
+
+TEST_F(ApplicationTest, AnUnknownCodePageIsReportedAndTheDefaultUsed) {
+    {
+        SettingsStore store(SettingsStore::defaultFilePath());
+        store.saveSetting("General", "AnsiCodePage", "no such page");
+        store.saveSetting("General", "OemCodePage", "IBM852");
+    }
+    const QString path = test::writeCaseFile("a.txt", "\x9Aum\n");
+    start(path);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages.back().text,
+              "The code page \"no such page\" is not known; Windows-1250 is used instead.");
+    EXPECT_EQ(app->activeText()->text(), QString::fromUtf8("šum\r\n"));
+}
+
+TEST_F(ApplicationTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    start();
+    // Something took the settings file's place: every write now fails.
+    QFile::remove(SettingsStore::defaultFilePath());
+    QDir().mkpath(SettingsStore::defaultFilePath());
+    app->mainWindow().runCommand(QStringLiteral("mnuTabStyleButtons"));
+    app->mainWindow().runCommand(QStringLiteral("mnuTabStyleTabs"));
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages.back().text.startsWith(
+        "Can't save the settings to " + SettingsStore::defaultFilePath() + "\r\n"));
+    QDir().rmdir(SettingsStore::defaultFilePath());
 }
 
 TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {
