@@ -229,6 +229,7 @@ void Application::bindEditCommands() {
     bindTextCommand("mnuInsertFile", [this](RichTextBox& text, Mods) {
         OpenDialogRequest request;
         request.title = uiText(language(), text::InsertFileTitle);
+        request.initialFolder = files_->dialogFolder();
         request.filter =
             filterList(documentOptions_.filters, true, documentOptions_.backup.extension);
         const QStringList chosen = prompts_->askOpenFileNames(request);
@@ -236,7 +237,7 @@ void Application::bindEditCommands() {
             return;
         const QString path = chosen.first();
         window_->setBusyPointer(true);
-        const int error = InsertFileText(text, path);
+        const int error = InsertFileText(text, path, *documentOptions_.ansiCodePage);
         window_->setBusyPointer(false);
         if (error) {
             beep();

@@ -3,10 +3,12 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "documents/document_fakes.h"
+#include "settings/settings_store.h"
 #include "support/test_env.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -123,6 +126,68 @@ TEST_F(ApplicationTest, SecondStartsHandTheirFilesOverAndEndAtOnce) {
     const int before = openCount();
     runSecondStarts({{test::caseDir(), ""}});
     EXPECT_EQ(openCount(), before);
+}
+
+TEST_F(ApplicationTest, AFileHandedOverWhileAModalDialogIsOpenOpensWhenItCloses) {
+    const QString first = test::writeCaseFile("first.txt", "1\n");
+    const QString late = test::writeCaseFile("late.txt", "2\n");
+    const QString named = test::writeCaseFile("a [draft].txt", "3\n");
+    start(first);
+    app->mainWindow().showMaximized();
+    QDialog modal(&app->mainWindow());
+    bool openedWhileModal = true;
+    QTimer::singleShot(0, &modal, [&] {
+        app->openFromCommandLine(late);
+        app->openFromCommandLine(named);
+        QCoreApplication::processEvents();
+        openedWhileModal = slotOf(late) != 0 || slotOf(named) != 0;
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_FALSE(openedWhileModal);
+    for (int i = 0; i < 10 && slotOf(named) == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_NE(slotOf(late), 0);
+    EXPECT_NE(slotOf(named), 0) << "a name holding \"[\" is the file of that name";
+    EXPECT_TRUE(prompts->messages.empty());
+    EXPECT_TRUE(app->mainWindow().windowState() & Qt::WindowMaximized)
+        << "a hand-over brings the window forward as it is";
+}
+
+TEST_F(ApplicationTest, ACommandLineNameThatExistsNowhereIsReported) {
+    const QString wanted = test::caseDir() + "/missing [x].txt";
+    test::writeCaseFile("missing y.txt", "matches no part of the pattern");
+    start(wanted);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages.back().text, "Can't open file: " + wanted + "\r\nFile not Found.");
+    EXPECT_EQ(openCount(), 1); // Document:1 only
+}
+
+TEST_F(ApplicationTest, AnUnknownCodePageIsReportedAndTheDefaultUsed) {
+    {
+        SettingsStore store(SettingsStore::defaultFilePath());
+        store.saveSetting("General", "AnsiCodePage", "no such page");
+        store.saveSetting("General", "OemCodePage", "IBM852");
+    }
+    const QString path = test::writeCaseFile("a.txt", "\x9Aum\n");
+    start(path);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages.back().text,
+              "The code page \"no such page\" is not known; Windows-1250 is used instead.");
+    EXPECT_EQ(app->activeText()->text(), QString::fromUtf8("šum\r\n"));
+}
+
+TEST_F(ApplicationTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    start();
+    // Something took the settings file's place: every write now fails.
+    QFile::remove(SettingsStore::defaultFilePath());
+    QDir().mkpath(SettingsStore::defaultFilePath());
+    app->mainWindow().runCommand(QStringLiteral("mnuTabStyleButtons"));
+    app->mainWindow().runCommand(QStringLiteral("mnuTabStyleTabs"));
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages.back().text.startsWith(
+        "Can't save the settings to " + SettingsStore::defaultFilePath() + "\r\n"));
+    QDir().rmdir(SettingsStore::defaultFilePath());
 }
 
 TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTabWidget>
@@ -215,4 +216,25 @@ TEST(Progress, InvertCaseShowsItsProgressAndEscStopsItWithNothingChanged) {
     // Without Esc the same command goes through.
     w.runCommand(QStringLiteral("mnuInvertCase"));
     EXPECT_TRUE(text->text().startsWith(QStringLiteral("aBC Def\r\n")));
+}
+
+// A command too short to show its progress once left the program deaf to every key and click.
+TEST(Progress, AShortInversionGivesTheKeysBackAndLeavesThePanelAlone) {
+    auto app = started();
+    MainWindow& w = app->mainWindow();
+    RichTextBox* text = app->activeText();
+    ASSERT_NE(text, nullptr);
+    text->setText(QStringLiteral("Hello"));
+    text->setSelStart(0);
+    text->setSelLength(5);
+    w.setStatusText(1, QStringLiteral("Ln 1, Col 1"));
+    w.runCommand(QStringLiteral("mnuInvertCase"));
+    EXPECT_EQ(text->text(), QStringLiteral("hELLO"));
+    EXPECT_FALSE(w.progress().running());
+    EXPECT_EQ(w.statusPanel(1)->text(), QStringLiteral("Ln 1, Col 1"));
+
+    QLineEdit typed;
+    typed.show();
+    QTest::keyClicks(&typed, QStringLiteral("ok"));
+    EXPECT_EQ(typed.text(), QStringLiteral("ok"));
 }

@@ -121,6 +121,12 @@ class Display:
             return None
         return result.stdout
 
+    def keyboard_layout(self, layout):
+        """Sets the display's keyboard layout, as a user's desktop setting: letters of that
+        layout are then typed with their own keys (xdotool's stand-in for a letter the layout
+        lacks is a key it remaps for a moment, which the program may read after the remap)."""
+        subprocess.run(["setxkbmap", "-display", self.name, layout], env=self.env, check=True)
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         return path
@@ -309,6 +315,16 @@ class Editor:
         except FileNotFoundError:
             return ""
 
+    def start_again(self, args=(), timeout=TIMEOUT):
+        """A second start of the program with the same folders, as a user's second launch;
+        returns its exit code once it ended."""
+        args = [self.path(a) if os.path.exists(self.path(a)) else a for a in args]
+        try:
+            return subprocess.run([BINARY, *args], env=self.env, cwd=self.cwd,
+                                  capture_output=True, timeout=timeout).returncode
+        except subprocess.TimeoutExpired:
+            raise E2EError("the second start did not end")
+
     def __enter__(self):
         return self.start()
 
@@ -356,6 +372,26 @@ class Editor:
         ext = self.document_window(title).queryComponent().getExtents(0)
         offset = {"close": 15, "maximize": 35, "minimize": 55}[which]
         self.click(ext.x + ext.width - offset, ext.y + 11)
+
+    def main_window_id(self):
+        ids = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                                   "--name", "^Zentrel Editor 3$").split()
+        if not ids:
+            raise E2EError("the main window is not on the screen")
+        return ids[0]
+
+    def bring_forward(self):
+        """Raises and activates this run's main window, as a click on its task-bar entry."""
+        self.display.xdotool("windowactivate", "--sync", self.main_window_id())
+        self.wait_idle()
+
+    def main_window_state(self):
+        """The window manager's state atoms of the main window ("maximized_vert", ...)."""
+        out = subprocess.run(["xprop", "-id", self.main_window_id(), "_NET_WM_STATE"],
+                             env=self.display.env, capture_output=True, text=True).stdout
+        atoms = out.split("=", 1)[1] if "=" in out else ""
+        return {a.strip().lower().replace("_net_wm_state_", "")
+                for a in atoms.split(",") if a.strip()}
 
     def main_window_title(self):
         return self.display.xdotool("getactivewindow", "getwindowname", check=False)
@@ -439,12 +475,42 @@ class Editor:
                 pass
         return "\n".join(texts)
 
-    def message_box(self, timeout=TIMEOUT):
-        """The program's message box: (node, its text)."""
+    def message_box(self, timeout=TIMEOUT, title=None):
+        """The program's message box: (node, its text). With a title (a regular expression),
+        only a box of that caption counts, so a dialog with labels open beside it is not
+        taken for it."""
         node = wait_until(lambda: next((d for d in self.a11y.find("dialog")
-                                        if self.dialog_text(d)), None), timeout,
+                                        if (title is None or re.fullmatch(title, d.name))
+                                        and self.dialog_text(d)), None), timeout,
                           what="a message box")
         return node, self.dialog_text(node)
+
+    def wait_no_message_box(self, title="Zentrel Editor 3", timeout=TIMEOUT):
+        wait_until(lambda: not [d for d in self.a11y.find("dialog")
+                                if re.fullmatch(title, d.name)], timeout,
+                   what="the message box to go")
+
+    def combo_boxes(self, dialog):
+        """The drop-down lists of a dialog in their order: (shown text, [every entry])."""
+        boxes = []
+        for node in self.a11y.find("combo box", within=dialog):
+            entries = [item.name for item in self.a11y.walk(node)
+                       if item.getRoleName() == "list item"]
+            boxes.append((node.name, entries))
+        return boxes
+
+    # --- the clipboard, as other programs on the display see it ---
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.display.env,
+                              capture_output=True, check=True).stdout
+
+    def set_clipboard(self, data):
+        """Another program puts `data` (bytes, UTF-8) on the clipboard."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=data,
+                       env=self.display.env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.clipboard() == data, what="the clipboard to hold the text")
 
     def answer(self, button, dialog=None):
         dialog = dialog or self.message_box()[0]
