@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "documents/document_fakes.h"
+#include "documents/document_window.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -10,7 +11,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
@@ -287,6 +291,38 @@ TEST_F(ApplicationTest, ClosingTheLastDocumentDisablesTheDocumentButtonsOnly) {
     EXPECT_EQ(w.toolbarAction("New")->isEnabled(), newBefore);
     EXPECT_EQ(w.toolbarAction("Open")->isEnabled(), openBefore);
     EXPECT_FALSE(w.menu("mnuEdit")->menuAction()->isEnabled());
+}
+
+// The window's own close (its title-bar button, Ctrl+F4, its system menu) goes through the
+// same prompt as File Close, and the window goes exactly when its record does.
+TEST_F(ApplicationTest, AWindowClosedByItselfGoesWithItsRecord) {
+    const QString path = test::writeCaseFile("kept.txt", "kept\n");
+    start(path);
+    const int slot = slotOf(path);
+    MainWindow& w = app->mainWindow();
+    QPointer<DocumentWindow> window = w.window(slot);
+    ASSERT_TRUE(window);
+    w.textBox(slot)->setSelText("edit ");
+
+    prompts->answer = answer::Cancel;
+    window->close();
+    EXPECT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(window && window->isVisible()) << "Cancel keeps the window";
+    EXPECT_EQ(slotOf(path), slot) << "and its record";
+
+    prompts->answer = answer::No;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!window || !window->isVisible()) << "the window left the screen";
+    EXPECT_EQ(slotOf(path), 0);
+    EXPECT_EQ(test::readFileBytes(path), "kept\n");
+
+    // The freed slot's next document is the only window showing that slot.
+    app->windows().newDocument();
+    int showing = 0;
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        showing += sub->isVisible() && sub->property("slot").toInt() == slot ? 1 : 0;
+    EXPECT_EQ(showing, 1);
 }
 
 } // namespace
