@@ -9,6 +9,7 @@
 #include "app/toolbar_config.h"
 #include "documents/document_window.h"
 #include "documents/path_helpers.h"
+#include "editing/document_keys.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/translate_form.h"
@@ -463,7 +464,16 @@ void Application::wireWindow(DocumentWindow* w) {
         if (slot == session_.activeDocument)
             window_->updateInterfaceState(QStringLiteral("SelChange"));
     };
-    w->keyDown = [this](int, KeyEventArgs& key) { events_->keyDown(key); };
+    w->keyDown = [this](int slot, KeyEventArgs& key) {
+        // The document's own keys first (Tab over lines indents), then the typing flag.
+        if (RichTextBox* text = window_->textBox(slot)) {
+            if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
+                window_->runCommand(command);
+                key.swallowed = true;
+            }
+        }
+        events_->keyDown(key);
+    };
     w->keyUp = [this](int, KeyEventArgs&) { events_->keyUp(); };
     w->mouseDown = [this](int slot, const MouseEventArgs& mouse) {
         window_->focusWindow(slot);

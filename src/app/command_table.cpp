@@ -22,10 +22,10 @@ const CommandEntry commands[] = {
     {"mnuFPrint", "&Print...", "Ctrl+P", 309, R::Document, "Print", "", ""},
     {"mnuFPrintPreview", "Print Pre&view", "", 310, R::Document, "Print Preview", "", ""},
     {"mnuFPrintSetup", "Print Set&up...", "", 311, R::Always, "", "", ""},
-    {"mnuFExit", "E&xit\tAlt+F4", "", 312, R::Always, "", "", ""},
+    {"mnuFExit", "E&xit\tAlt+F4", "Alt+F4", 312, R::Always, "", "", ""},
     // Edit
     {"mnuUndo", "&Undo", "Ctrl+Z", 320, R::CanUndo, "Undo", "", ""},
-    {"mnuRedo", "&Redo", "Ctrl+Y", 321, R::CanRedo, "Redo", "", ""},
+    {"mnuRedo", "&Redo", "Ctrl+Y; Ctrl+Shift+Z", 321, R::CanRedo, "Redo", "", ""},
     {"mnuEClear", "Clear Undo &buffer", "", 322, R::CanUndoOrRedo, "", "", ""},
     {"mnuRepeat", "Repeat", "", 323, R::Repeatable, "Repeat", "", ""},
     {"mnuECut", "Cu&t", "Ctrl+X", 324, R::Selection, "Cut", "^x", ""},
@@ -34,14 +34,15 @@ const CommandEntry commands[] = {
     {"mnuEAddTo", "Copy &Append", "", 327, R::Selection, "", "", ""},
     {"mnuEPaste", "&Paste", "Ctrl+V", 328, R::Clipboard, "Paste", "", ""},
     {"mnuIncIndent", "&Increase indent", "Ctrl+I", 329, R::Text, "Increase Indent", "", ""},
-    {"mnuDecIndent", "&Decrease indent\tCtrl+Shift+I", "", 330, R::Text, "Decrease Indent", "", ""},
+    {"mnuDecIndent", "&Decrease indent\tCtrl+Shift+I", "Ctrl+Shift+I", 330, R::Text,
+     "Decrease Indent", "", ""},
     {"mnuInsertFileName", "File &name", "", 331, R::FilePath, "", "", ""},
     {"mnuInsertFile", "&File...", "", 332, R::Document, "", "", ""},
     {"mnuInsertTime", "&Time", "Ctrl+F5", 333, R::Document, "", "", ""},
     {"mnuInsertShortDate", "&Short Date", "", 334, R::Document, "", "", ""},
     {"mnuInsertLongDate", "&Long Date", "", 335, R::Document, "", "", ""},
     {"mnuSelWord", "&Word", "Ctrl+W", 336, R::Text, "", "", ""},
-    {"mnuSelPara", "&Para      \tCtrl+Alt+P", "", 337, R::Text, "", "", ""},
+    {"mnuSelPara", "&Para      \tCtrl+Alt+P", "Ctrl+Alt+P; Shift+Alt+P", 337, R::Text, "", "", ""},
     {"mnuESelectAll", "&All", "Ctrl+A", 338, R::Text, "", "", ""},
     {"mnuAllCaps", "&Uppercase      ", "Ctrl+U", 339, R::Selection, "Uppercase", "^u", ""},
     {"mnuFirstCap", "&Capitalize", "Ctrl+B", 340, R::Selection, "Capitalize", "^b", ""},
@@ -66,7 +67,7 @@ const CommandEntry commands[] = {
     {"mnuTCompare", "Co&mpare...", "", 366, R::TwoDocuments, "Compare", "", ""},
     {"mnuTAscii", "&Ascii Code...", "", 367, R::Document, "Ascii code", "", ""},
     {"mnuTAutoCorrect", "A&uto Correct...", "", 368, R::Always, "", "", ""},
-    {"mnuTCompute", "Com&pute\tCtrl+=", "", 369, R::Selection, "Compute", "", ""},
+    {"mnuTCompute", "Com&pute\tCtrl+=", "Ctrl+=", 369, R::Selection, "Compute", "", ""},
     {"mnuTSuggest", "Su&ggest", "", 370, R::Document, "Suggest", "", ""},
     // Macros
     {"mnuMacroRec", "&Start Recording", "", 380, R::Document, "Start Recording", "", ""},
@@ -79,7 +80,8 @@ const CommandEntry commands[] = {
     // Options
     {"mnuOFont", "&Font...", "", 390, R::Document, "", "", ""},
     {"mnuOWrap", "&Wrap long lines", "", 391, R::Document, "Wrap Long Lines", "", "", true},
-    {"mnuInfo", "Document &properties...\tAlt+Enter", "", 392, R::Document, "", "", ""},
+    {"mnuInfo", "Document &properties...\tAlt+Enter", "Alt+Enter; Alt+Return", 392, R::Document, "",
+     "", ""},
     {"mnuOPreferences", "P&references...", "", 393, R::Always, "Preferences", "", ""},
     {"mnuOCustomize", "&Customize...", "", 394, R::Always, "Customize", "", ""},
     // Utilities
@@ -265,6 +267,14 @@ const MenuEntry* findMenu(const QString& name) {
 
 QString handlerName(const CommandEntry& command) {
     return QLatin1String(*command.runs ? command.runs : command.name);
+}
+
+QStringList commandShortcuts(const CommandEntry& command) {
+    QStringList keys;
+    for (const QString& key : QString::fromLatin1(command.shortcut).split(QLatin1Char(';')))
+        if (!key.trimmed().isEmpty())
+            keys << key.trimmed();
+    return keys;
 }
 
 } // namespace zentrel

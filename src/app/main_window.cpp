@@ -167,8 +167,10 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
             if (c->tag)
                 action->setProperty("tag", c->tag);
             action->setCheckable(c->checkable);
-            if (*c->shortcut)
-                action->setShortcut(QKeySequence(QLatin1String(c->shortcut)));
+            QList<QKeySequence> keys;
+            for (const QString& key : commandShortcuts(*c))
+                keys << QKeySequence(key);
+            action->setShortcuts(keys);
             action->setEnabled(handlers_.contains(handlerName(*c)));
             // A menu item or its shortcut runs the plain command: the Shift and Ctrl variants
             // belong to toolbar clicks (the Ctrl of Ctrl+S is not a Ctrl+click on Save).
@@ -420,12 +422,30 @@ RichTextBox* MainWindow::createWindow(int slot) {
     w->move(step, step);
     w->setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic"),
                                       style()->standardIcon(QStyle::SP_FileIcon)));
+    releaseCommandKeys(w->systemMenu());
     if (openMaximized)
         w->showMaximized();
     else
         w->show();
     mdi_->setActiveSubWindow(w);
     return w->textBox();
+}
+
+void MainWindow::releaseCommandKeys(QMenu* systemMenu) const {
+    // The window's system menu gives up the keys of the command table (its Close takes
+    // Ctrl+W as well as Ctrl+F4 here, which made Ctrl+W, Select Word, do nothing at all).
+    if (!systemMenu)
+        return;
+    QList<QKeySequence> taken;
+    for (const QAction* action : menuActions_)
+        taken += action->shortcuts();
+    for (QAction* action : systemMenu->actions()) {
+        QList<QKeySequence> kept;
+        for (const QKeySequence& key : action->shortcuts())
+            if (!taken.contains(key))
+                kept << key;
+        action->setShortcuts(kept);
+    }
 }
 
 RichTextBox* MainWindow::textBox(int slot) {
