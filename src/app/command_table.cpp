@@ -20,7 +20,7 @@ const CommandEntry commands[] = {
     {"mnuFSaveAll", "Sa&ve All", "", 307, R::Document, "Save All", "", ""},
     {"mnuFFindInFiles", "F&ind (in) Files...", "", 308, R::Always, "Find In Files", "", ""},
     {"mnuFPrint", "&Print...", "Ctrl+P", 309, R::Document, "Print", "", ""},
-    {"mnuFPrintPreview", "Print Pre&view", "", 310, R::Document, "Print Preview", "", ""},
+    {"mnuFPrintPreview", "Print Previe&w", "", 310, R::Document, "Print Preview", "", ""},
     {"mnuFPrintSetup", "Print Set&up...", "", 311, R::Always, "", "", ""},
     {"mnuFExit", "E&xit\tAlt+F4", "Alt+F4", 312, R::Always, "", "", ""},
     // Edit
@@ -49,7 +49,7 @@ const CommandEntry commands[] = {
     {"mnuAllSmall", "&Lowercase", "Ctrl+L", 341, R::Selection, "Lowercase", "^l", ""},
     {"mnuInvertCase", "&Invert case", "", 342, R::Selection, "", "", ""},
     {"mnuTranspose", "&Swap Letters", "Ctrl+D", 343, R::TextNoSelection, "", "", ""},
-    {"mnuEFormat", "F&ormat...", "", 344, R::Text, "Format", "", ""},
+    {"mnuEFormat", "For&mat...", "", 344, R::Text, "Format", "", ""},
     // Search
     {"mnuSFind", "&Find...", "Ctrl+F", 350, R::Document, "Find", "", ""},
     {"mnuSFindPrev", "Find &Previous", "F2", 351, R::Document, "", "", ""},
@@ -110,7 +110,7 @@ const CommandEntry commands[] = {
     {"mnuHSearch", "&Search for Help On...", "", 433, R::Always, "", "", ""},
     {"mnuHContext", "Conte&xt Help", "", 434, R::UserHelp, "", "", ""},
     {"mnuHSupport", "&Technical Support", "", 435, R::Always, "", "", ""},
-    {"mnuHHome", "&Home page", "", 436, R::Always, "", "", ""},
+    {"mnuHHome", "Home pa&ge", "", 436, R::Always, "", "", ""},
     {"mnuHAbout", "&About...", "", 437, R::Always, "", "", ""},
     // Buttons without a menu item of their own
     {"tbDelete", "", "", 0, R::Selection, "Delete", "{DEL}", ""},
@@ -196,7 +196,7 @@ const std::vector<MenuEntry> menus = {
      {"mnuHContents", "mnuHHowTo", "mnuHKeyboard", "mnuHSearch", "mnuHContext", "-", "mnuHSupport",
       "mnuHHome", "mnuHUserHelp", "-", "mnuHAbout"}},
     // Submenus
-    {"mnuFFavorites", "Fa&vorites", 313, R::Always, {}},
+    {"mnuFFavorites", "Favo&rites", 313, R::Always, {}},
     {"mnuEInsert",
      "I&nsert",
      345,
