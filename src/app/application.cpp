@@ -15,6 +15,7 @@
 #include "ui/translate_form.h"
 #include "ui/widget_prompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -176,7 +177,10 @@ bool Application::startUp(const QString& rawCommandLine) {
 
     // 33. Document 1.
     windows_->newDocument();
-    // 34. The help file for the interface language.
+    // 34. The help file for the interface language; only the Croatian and Serbian help has
+    // the How to pages.
+    if (QAction* howTo = window_->menuAction(QStringLiteral("mnuHHowTo")))
+        howTo->setVisible(howToPages_);
     runHook(laterParts.setUpHelpFile, general_.language);
     // 36. Normal pointer.
     QApplication::restoreOverrideCursor();
@@ -236,6 +240,7 @@ void Application::readSettings() {
     LanguageSelection language = selectLanguage(programFolder_, general_.language);
     languages_ = languageList(programFolder_, language);
     languageSelected_ = language.selected();
+    howToPages_ = helpHasHowToPages(language);
     strings_ = std::move(language.strings);
     if (languageSelected_) {
         // The toolkit's own dialogs (files, fonts) follow the library's locale when it has one.

@@ -199,8 +199,9 @@ void MainWindow::prepareMenu(QMenu* menu) {
     const InterfaceState s = state();
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
+            // A submenu without items (no favorites, no user help yet) is disabled.
             if (const MenuEntry* entry = findMenu(sub->objectName()))
-                action->setEnabled(zentrel::isEnabled(entry->rule, s));
+                action->setEnabled(zentrel::isEnabled(entry->rule, s) && !sub->isEmpty());
             continue;
         }
         const CommandEntry* c = findCommand(action->objectName());

@@ -173,6 +173,21 @@ TEST(LanguageStartUp, EveryMenuAndDialogHasUniqueMnemonicsInBothLanguages) {
     }
 }
 
+TEST(LanguageStartUp, HowToOnlyWithTheCroatianHelpAndEmptySubmenusDisabled) {
+    for (const char* library : {"", "z98cro"}) {
+        SCOPED_TRACE(*library ? library : "English");
+        auto app = started({{"General/Language", QString::fromLatin1(library)}});
+        MainWindow& w = app->mainWindow();
+        EXPECT_EQ(w.menuAction(QStringLiteral("mnuHHowTo"))->isVisible(), *library != 0);
+        // The File menu opens: Favorites has no entry, so it cannot be opened.
+        emit w.menu(QStringLiteral("mnuFile"))->aboutToShow();
+        EXPECT_FALSE(w.menu(QStringLiteral("mnuFFavorites"))->menuAction()->isEnabled());
+        EXPECT_TRUE(w.menuAction(QStringLiteral("mnuFNew"))->isEnabled());
+        emit w.menu(QStringLiteral("mnuHelp"))->aboutToShow();
+        EXPECT_FALSE(w.menu(QStringLiteral("mnuHUserHelp"))->menuAction()->isEnabled());
+    }
+}
+
 TEST(LanguageStartUp, AlienOrDamagedLibraryLeavesTheInterfaceEnglish) {
     ensureProgramFolder(programFolder(), QString());
     const LanguageFile cro = readLanguageFile(shippedCroatian());
