@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -288,6 +289,30 @@ TEST(PaneLayout, WidenWithCtrlFillsTheDocumentArea) {
     doc->setGeometry(30, 20, 200, 150);
     w.runCommand(QStringLiteral("mnuWWiden"), Qt::ShiftModifier);
     EXPECT_EQ(doc->geometry(), QRect(30, 0, 200, w.mdiArea()->viewport()->height()));
+}
+
+TEST(PaneLayout, CascadeKeepsTheWindowsLargeWithTheActiveInFront) {
+    auto app = started();
+    MainWindow& w = app->mainWindow();
+    app->windows().newDocument();
+    app->windows().newDocument();
+    w.window(1)->showMaximized(); // and active
+    w.runCommand(QStringLiteral("mnuWCascade"));
+    const QSize area = w.mdiArea()->viewport()->size();
+    QSet<int> offsets;
+    for (int slot : {1, 2, 3}) {
+        DocumentWindow* doc = w.window(slot);
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(doc->isMaximized());
+        EXPECT_GE(doc->width(), area.width() * 2 / 3);
+        EXPECT_GE(doc->height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(doc->geometry()));
+        EXPECT_EQ(doc->x(), doc->y());
+        offsets.insert(doc->x());
+    }
+    EXPECT_EQ(offsets.size(), 3);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), w.window(1));
+    EXPECT_EQ(w.window(1)->x(), *std::max_element(offsets.begin(), offsets.end()));
 }
 
 TEST(Progress, InvertCaseShowsItsProgressAndEscStopsItWithNothingChanged) {
