@@ -423,7 +423,7 @@ RichTextBox* MainWindow::createWindow(int slot) {
     w->move(step, step);
     w->setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic"),
                                       style()->standardIcon(QStyle::SP_FileIcon)));
-    releaseCommandKeys(w->systemMenu());
+    fitSystemMenuKeys(w->systemMenu());
     if (openMaximized)
         w->showMaximized();
     else
@@ -432,19 +432,28 @@ RichTextBox* MainWindow::createWindow(int slot) {
     return w->textBox();
 }
 
-void MainWindow::releaseCommandKeys(QMenu* systemMenu) const {
-    // The window's system menu gives up the keys of the command table (its Close takes
-    // Ctrl+W as well as Ctrl+F4 here, which made Ctrl+W, Select Word, do nothing at all).
+void MainWindow::fitSystemMenuKeys(QMenu* systemMenu) const {
+    // A document window's system menu gives up the command table's keys (its Close took
+    // Ctrl+W here, Select Word's key, which then did nothing at all), and its Close answers
+    // Ctrl+F4 as a document window's close does on every desktop.
     if (!systemMenu)
         return;
     QList<QKeySequence> taken;
     for (const QAction* action : menuActions_)
         taken += action->shortcuts();
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
     for (QAction* action : systemMenu->actions()) {
+        const QList<QKeySequence> given = action->shortcuts();
         QList<QKeySequence> kept;
-        for (const QKeySequence& key : action->shortcuts())
+        for (const QKeySequence& key : given)
             if (!taken.contains(key))
                 kept << key;
+        const bool isClose = std::any_of(given.begin(), given.end(), [&](const QKeySequence& k) {
+            return closeKeys.contains(k);
+        });
+        if (isClose && !kept.contains(ctrlF4) && !taken.contains(ctrlF4))
+            kept.prepend(ctrlF4);
         action->setShortcuts(kept);
     }
 }

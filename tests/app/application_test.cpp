@@ -429,5 +429,25 @@ TEST_F(ApplicationTest, TabOverLinesRunsIncreaseIndentAndTypesNoTab) {
     EXPECT_EQ(text->text(), "a\t\r\ncd");
 }
 
+TEST_F(ApplicationTest, CtrlF4ClosesTheActiveDocumentWindowThroughItsPrompt) {
+    const QString path = test::writeCaseFile("f4.txt", "f4\n");
+    start(path);
+    MainWindow& w = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const int slot = slotOf(path);
+    w.focusWindow(slot);
+    w.textBox(slot)->setSelText("changed ");
+    prompts->answer = answer::Cancel;
+    QTest::keyClick(w.window(slot)->textBox(), Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(prompts->messages.size(), 1u) << "the close prompt";
+    EXPECT_EQ(slotOf(path), slot);
+    prompts->answer = answer::No;
+    QPointer<DocumentWindow> window = w.window(slot);
+    QTest::keyClick(window->textBox(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(slotOf(path), 0);
+    EXPECT_TRUE(!window || !window->isVisible());
+}
+
 } // namespace
 } // namespace zentrel
