@@ -152,8 +152,11 @@ class Accessible:
     def application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.get_process_id() == self.pid:
-                return app
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:  # an editor run that ended may linger on the bus a moment
+                continue
         return None
 
     def walk(self, node=None, depth=0, max_depth=30):
@@ -232,6 +235,13 @@ class Editor:
     def read(self, name):
         with open(self.path(name), "rb") as f:
             return f.read()
+
+    def read_if_there(self, name):
+        """The file's bytes, or None when it does not exist."""
+        try:
+            return self.read(name)
+        except FileNotFoundError:
+            return None
 
     def settings_path(self):
         return os.path.join(self.config, "zentrel-editor", "settings.ini")
@@ -342,6 +352,19 @@ class Editor:
         return wait_until(lambda: not any(pattern.fullmatch(t) for t in self.window_titles()),
                           timeout, what=f"no window titled {title!r}")
 
+    def dialogs(self):
+        """Titles of the dialogs and message boxes on the screen."""
+        return sorted(n.name for role in ("dialog", "alert") for n in self.a11y.find(role))
+
+    def dismiss_dialogs(self, tries=5):
+        """Presses Esc until no dialog is left on the screen."""
+        for _ in range(tries):
+            if not self.dialogs():
+                return
+            self.keys("Escape")
+            self.wait_idle(0.3)
+        raise E2EError(f"dialogs stay on the screen: {self.dialogs()}")
+
     def document_titles(self):
         frames = self.a11y.find("frame")
         return [f.name for f in frames if f.name != "Zentrel Editor 3"]
@@ -375,7 +398,10 @@ class Editor:
     def click(self, x, y, button=1, modifiers=()):
         for m in modifiers:
             self.display.xdotool("keydown", m)
-        self.display.xdotool("mousemove", "--sync", str(x), str(y))
+        # "--sync" waits for the pointer to move, which it never does when it is there already.
+        here = self.display.xdotool("getmouselocation", "--shell")
+        if f"X={x}\nY={y}\n" not in here:
+            self.display.xdotool("mousemove", "--sync", str(x), str(y))
         self.display.xdotool("click", str(button))
         for m in reversed(modifiers):
             self.display.xdotool("keyup", m)
@@ -482,8 +508,11 @@ class EditorTestCase(unittest.TestCase):
         if not failed:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def editor(self, **kwargs):
-        ed = Editor(self.display, self.workdir, **kwargs)
+    def editor(self, folder=None, **kwargs):
+        """An editor run; runs given their own folder share no files or settings."""
+        workdir = os.path.join(self.workdir, folder) if folder else self.workdir
+        os.makedirs(workdir, exist_ok=True)
+        ed = Editor(self.display, workdir, **kwargs)
         self.editors.append(ed)
         return ed
 
