@@ -282,6 +282,21 @@ class Editor:
                 return False
         return wait_until(ready, timeout, what=f"file {name} to change")
 
+    def save_with_menu(self, name, menu=("File", "Save"), timeout=TIMEOUT):
+        """File › Save (in the interface's language), then the file's bytes once it was
+        written again (a save replaces the file, so its inode or time changes even when the
+        text did not)."""
+        def stamp():
+            try:
+                st = os.stat(self.path(name))
+                return (st.st_ino, st.st_mtime_ns, st.st_size)
+            except FileNotFoundError:
+                return None
+        before = stamp()
+        self.click_menu(*menu)
+        wait_until(lambda: stamp() not in (None, before), timeout, what=f"{name} to be saved")
+        return self.read(name)
+
     # --- the process ---
 
     def start(self):
@@ -466,8 +481,9 @@ class Editor:
         return "\n".join(texts)
 
     def message_box(self, timeout=TIMEOUT):
-        """The program's message box: (node, its text)."""
-        node = wait_until(lambda: next((d for d in self.a11y.find("dialog")
+        """The program's message box (captioned with the program's name): (node, its text)."""
+        node = wait_until(lambda: next((d for role in ("dialog", "alert")
+                                        for d in self.a11y.find(role, "Zentrel Editor 3")
                                         if self.dialog_text(d)), None), timeout,
                           what="a message box")
         return node, self.dialog_text(node)
