@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zentrel {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {

@@ -98,10 +98,11 @@ class Shortcuts(EditorTestCase):
             seen = {"dialogs": ed.dialogs(), "documents": sorted(ed.document_titles())}
             ed.dismiss_dialogs()
             if row.observe == "text":
-                # The saved text (Insert Time's digits aside), the backup that save made, and
-                # then where the caret and the selection are: typing replaces the selection.
-                seen["text"] = re.sub(rb"\d", b"9", ed.save_with_menu("t.txt"))
+                # The backup a save of the command made, the saved text (Insert Time's digits
+                # aside), then where the caret and the selection are: typing replaces the
+                # selection.
                 seen["backup"] = ed.read_if_there("t.BAK")
+                seen["text"] = re.sub(rb"\d", b"9", ed.save_with_menu("t.txt"))
                 ed.type("#")
                 seen["selection"] = re.sub(rb"\d", b"9", ed.save_with_menu("t.txt"))
             return seen
@@ -123,7 +124,7 @@ class Shortcuts(EditorTestCase):
                 print(f"{row.key:>13}  {' › '.join(row.menu):<32} {keyed}", flush=True)
                 self.assertEqual(keyed, clicked)
                 untouched = {"dialogs": [], "documents": ["Document:1", "t.txt"],
-                             "text": START, "backup": START,
+                             "text": START, "backup": None,
                              "selection": b"#" + START[len(b"alpha "):]}
                 if row.observe == "text" and row.select == SELECT and not row.setup:
                     self.assertEqual(keyed == untouched, not row.changes, keyed)
