@@ -60,12 +60,13 @@ class SearchDialogs(EditorTestCase):
 
     def test_replace_with_mnemonics(self):
         self.replace_with_mnemonics({"title": "Replace", "regexp": "alt+g", "with": "alt+e",
-                                     "replace": "alt+r", "all": "alt+a", "save": ("File", "Save")})
+                                     "replace": "alt+r", "all": "alt+a",
+                                     "save": ("File", "Save")})
 
     def test_replace_with_croatian_mnemonics(self):
         self.replace_with_mnemonics({"title": "Zamijeni", "regexp": "alt+r", "with": "alt+s",
-                                     "replace": "alt+z", "all": "alt+e", "save": ("Datoteka", "Spremi")},
-                                    CROATIAN)
+                                     "replace": "alt+z", "all": "alt+e",
+                                     "save": ("Datoteka", "Spremi")}, CROATIAN)
 
 
 if __name__ == "__main__":
