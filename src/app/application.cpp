@@ -9,11 +9,13 @@
 #include "app/toolbar_config.h"
 #include "documents/document_window.h"
 #include "documents/path_helpers.h"
+#include "editing/document_keys.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/translate_form.h"
 #include "ui/widget_prompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -243,7 +245,10 @@ bool Application::startUp(const QString& rawCommandLine) {
 
     // 33. Document 1.
     windows_->newDocument();
-    // 34. The help file for the interface language.
+    // 34. The help file for the interface language; only the Croatian and Serbian help has
+    // the How to pages.
+    if (QAction* howTo = window_->menuAction(QStringLiteral("mnuHHowTo")))
+        howTo->setVisible(howToPages_);
     runHook(laterParts.setUpHelpFile, general_.language);
     // 36. Normal pointer.
     QApplication::restoreOverrideCursor();
@@ -305,6 +310,7 @@ void Application::readSettings() {
     LanguageSelection language = selectLanguage(programFolder_, general_.language);
     languages_ = languageList(programFolder_, language);
     languageSelected_ = language.selected();
+    howToPages_ = helpHasHowToPages(language);
     strings_ = std::move(language.strings);
     if (languageSelected_) {
         // The toolkit's own dialogs (files, fonts) follow the library's locale when it has one.
@@ -553,7 +559,16 @@ void Application::wireWindow(DocumentWindow* w) {
         if (slot == session_.activeDocument)
             window_->updateInterfaceState(QStringLiteral("SelChange"));
     };
-    w->keyDown = [this](int, KeyEventArgs& key) { events_->keyDown(key); };
+    w->keyDown = [this](int slot, KeyEventArgs& key) {
+        // The document's own keys first (Tab over lines indents), then the typing flag.
+        if (RichTextBox* text = window_->textBox(slot)) {
+            if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
+                window_->runCommand(command);
+                key.swallowed = true;
+            }
+        }
+        events_->keyDown(key);
+    };
     w->keyUp = [this](int, KeyEventArgs&) { events_->keyUp(); };
     w->mouseDown = [this](int slot, const MouseEventArgs& mouse) {
         window_->focusWindow(slot);

@@ -121,6 +121,7 @@ private:
     SettingsStore settings_;
     LanguageStrings strings_;
     bool languageSelected_ = false;
+    bool howToPages_ = false; // the Help menu offers How to...
     std::vector<LanguageEntry> languages_;
     std::unique_ptr<QTranslator> qtTranslator_;
     GeneralOptions general_;

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTabBar>
 
 namespace zentrel {
@@ -65,7 +67,26 @@ void Application::bindCommands() {
     w.bindCommand("mnuFExit", [this](Mods) { exit(); });
 
     // Window
-    w.bindCommand("mnuWCascade", [this](Mods) { window_->mdiArea()->cascadeSubWindows(); });
+    w.bindCommand("mnuWCascade", [this](Mods) {
+        // Qt's own cascade shrinks every window to its smallest size; here they keep most of
+        // the area, each a title bar further down and right, the active one in front.
+        QMdiArea* area = window_->mdiArea();
+        QList<QMdiSubWindow*> subs;
+        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+            if (!sub->isMinimized())
+                subs << sub;
+        if (subs.isEmpty())
+            return;
+        const int step = subs.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                         subs.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const auto places = cascadedGeometries(area->viewport()->size(), int(subs.size()), step);
+        for (qsizetype i = 0; i < subs.size(); ++i) {
+            subs[i]->showNormal();
+            subs[i]->setGeometry(places[size_t(i)]);
+            subs[i]->raise();
+        }
+        area->setActiveSubWindow(subs.back());
+    });
     w.bindCommand("mnuWTileH", [this](Mods) {
         // Windows stacked one above the other, each the area's full width.
         QMdiArea* area = window_->mdiArea();

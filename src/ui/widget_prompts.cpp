@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace zentrel {
 
@@ -29,7 +30,13 @@ WidgetPrompts::WidgetPrompts(MessageBoxOptions boxOptions, std::function<bool()>
 int WidgetPrompts::messageBox(const QString& text, int style) {
     MessageBoxOptions options = boxOptions_;
     options.closeAllInProgress = closeAllInProgress_ && closeAllInProgress_();
-    return zentrel::messageBox(text, style, options);
+    // The window the user was in gets the keyboard back (a modeless dialog such as Replace
+    // would otherwise lose it to the main window, the box's parent).
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int answer = zentrel::messageBox(text, style, options);
+    if (before && before->isVisible())
+        before->activateWindow();
+    return answer;
 }
 
 void WidgetPrompts::beep() {

@@ -158,8 +158,11 @@ class Accessible:
     def application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.get_process_id() == self.pid:
-                return app
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:  # an editor run that ended may linger on the bus a moment
+                continue
         return None
 
     def walk(self, node=None, depth=0, max_depth=30):
@@ -239,6 +242,13 @@ class Editor:
         with open(self.path(name), "rb") as f:
             return f.read()
 
+    def read_if_there(self, name):
+        """The file's bytes, or None when it does not exist."""
+        try:
+            return self.read(name)
+        except FileNotFoundError:
+            return None
+
     def settings_path(self):
         return os.path.join(self.config, "zentrel-editor", "settings.ini")
 
@@ -277,6 +287,21 @@ class Editor:
             except FileNotFoundError:
                 return False
         return wait_until(ready, timeout, what=f"file {name} to change")
+
+    def save_with_menu(self, name, menu=("File", "Save"), timeout=TIMEOUT):
+        """File › Save (in the interface's language), then the file's bytes once it was
+        written again (a save replaces the file, so its inode or time changes even when the
+        text did not)."""
+        def stamp():
+            try:
+                st = os.stat(self.path(name))
+                return (st.st_ino, st.st_mtime_ns, st.st_size)
+            except FileNotFoundError:
+                return None
+        before = stamp()
+        self.click_menu(*menu)
+        wait_until(lambda: stamp() not in (None, before), timeout, what=f"{name} to be saved")
+        return self.read(name)
 
     # --- the process ---
 
@@ -358,6 +383,19 @@ class Editor:
         return wait_until(lambda: not any(pattern.fullmatch(t) for t in self.window_titles()),
                           timeout, what=f"no window titled {title!r}")
 
+    def dialogs(self):
+        """Titles of the dialogs and message boxes on the screen."""
+        return sorted(n.name for role in ("dialog", "alert") for n in self.a11y.find(role))
+
+    def dismiss_dialogs(self, tries=5):
+        """Presses Esc until no dialog is left on the screen."""
+        for _ in range(tries):
+            if not self.dialogs():
+                return
+            self.keys("Escape")
+            self.wait_idle(0.3)
+        raise E2EError(f"dialogs stay on the screen: {self.dialogs()}")
+
     def document_titles(self):
         frames = self.a11y.find("frame")
         return [f.name for f in frames if f.name != "Zentrel Editor 3"]
@@ -411,7 +449,10 @@ class Editor:
     def click(self, x, y, button=1, modifiers=()):
         for m in modifiers:
             self.display.xdotool("keydown", m)
-        self.display.xdotool("mousemove", "--sync", str(x), str(y))
+        # "--sync" waits for the pointer to move, which it never does when it is there already.
+        here = self.display.xdotool("getmouselocation", "--shell")
+        if f"X={x}\nY={y}\n" not in here:
+            self.display.xdotool("mousemove", "--sync", str(x), str(y))
         self.display.xdotool("click", str(button))
         for m in reversed(modifiers):
             self.display.xdotool("keyup", m)
@@ -476,12 +517,14 @@ class Editor:
         return "\n".join(texts)
 
     def message_box(self, timeout=TIMEOUT, title=None):
-        """The program's message box: (node, its text). With a title (a regular expression),
-        only a box of that caption counts, so a dialog with labels open beside it is not
-        taken for it."""
-        node = wait_until(lambda: next((d for d in self.a11y.find("dialog")
-                                        if (title is None or re.fullmatch(title, d.name))
-                                        and self.dialog_text(d)), None), timeout,
+        """The program's message box: (node, its text). Without a title, a box captioned with
+        the program's name; with one (a regular expression), only a box of that caption, so a
+        dialog with labels open beside it is not taken for it."""
+        pattern = re.compile(title if title is not None else re.escape("Zentrel Editor 3"))
+        node = wait_until(lambda: next((d for role in ("dialog", "alert")
+                                        for d in self.a11y.find(role)
+                                        if pattern.fullmatch(d.name) and self.dialog_text(d)),
+                                       None), timeout,
                           what="a message box")
         return node, self.dialog_text(node)
 
@@ -548,8 +591,11 @@ class EditorTestCase(unittest.TestCase):
         if not failed:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def editor(self, **kwargs):
-        ed = Editor(self.display, self.workdir, **kwargs)
+    def editor(self, folder=None, **kwargs):
+        """An editor run; runs given their own folder share no files or settings."""
+        workdir = os.path.join(self.workdir, folder) if folder else self.workdir
+        os.makedirs(workdir, exist_ok=True)
+        ed = Editor(self.display, workdir, **kwargs)
         self.editors.append(ed)
         return ed
 

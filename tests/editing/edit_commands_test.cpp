@@ -3,8 +3,10 @@
 #include "documents/textbox/memory_text_box.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
+#include "editing/document_keys.h"
 #include "editing/edit_commands.h"
 #include "support/text_picture.h"
+#include "ui/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +262,34 @@ TEST(ProgressWatch, EndsOnEveryWayOutOfItsScope) {
     }
     const ProgressWatch none(nullptr); // a command run without a progress display
     EXPECT_EQ(none.progress(), nullptr);
+}
+
+TEST(DocumentKeys, TabOverLinesRunsTheIndentCommandsAndOtherwiseTypes) {
+    struct KeyRow {
+        const char* name;
+        const char* picture;
+        bool shift, ctrl;
+        const char* command;
+    };
+    const KeyRow rows[] = {
+        {"tab_over_two_lines", "a[b\r\nc]d", false, false, "mnuIncIndent"},
+        {"shift_tab_over_two_lines", "a[b\r\nc]d", true, false, "mnuDecIndent"},
+        {"tab_in_one_line_types", "a[bc]d\r\ne", false, false, ""},
+        {"tab_at_the_caret_types", "ab|\r\ncd", false, false, ""},
+        {"ctrl_tab_is_the_windows", "a[b\r\nc]d", false, true, ""},
+    };
+    for (const KeyRow& row : rows) {
+        MemoryTextBox text;
+        setPicture(text, QString::fromUtf8(row.picture));
+        KeyEventArgs key;
+        key.keyCode = vk::Tab;
+        key.shift = row.shift;
+        key.ctrl = row.ctrl;
+        EXPECT_EQ(documentKeyCommand(key, text), QLatin1String(row.command)) << row.name;
+    }
+    MemoryTextBox text;
+    setPicture(text, "a[b\r\nc]d");
+    KeyEventArgs letter;
+    letter.keyCode = vk::KeyA;
+    EXPECT_EQ(documentKeyCommand(letter, text), QString());
 }
