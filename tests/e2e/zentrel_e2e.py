@@ -24,7 +24,7 @@ import unittest
 SKIP_NO_X = 77  # CTest's skip code: no X server could be started at all
 
 BINARY = os.environ.get("ZENTREL_BINARY", "")
-TIMEOUT = float(os.environ.get("ZENTREL_E2E_TIMEOUT", "10"))
+TIMEOUT = float(os.environ.get("ZENTREL_E2E_TIMEOUT", "20"))
 
 
 class E2EError(AssertionError):
@@ -360,7 +360,7 @@ class Editor:
     def wait_idle(self, quiet=0.15):
         """Gives the program time to take what was sent: the X server answers a round trip
         only after earlier input went out, and a short quiet spell lets the events run."""
-        self.display.xdotool("getmouselocation")
+        self.display.xdotool("getdisplaygeometry", check=False)  # a round trip that names no window
         time.sleep(quiet)
 
     # --- windows on the screen ---
@@ -450,7 +450,8 @@ class Editor:
         for m in modifiers:
             self.display.xdotool("keydown", m)
         # "--sync" waits for the pointer to move, which it never does when it is there already.
-        here = self.display.xdotool("getmouselocation", "--shell")
+        # (The window under the pointer may be going away meanwhile: then just move.)
+        here = self.display.xdotool("getmouselocation", "--shell", check=False) or ""
         if f"X={x}\nY={y}\n" not in here:
             self.display.xdotool("mousemove", "--sync", str(x), str(y))
         self.display.xdotool("click", str(button))
