@@ -4,6 +4,7 @@
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
 #include "editing/edit_commands.h"
+#include "support/scripted_progress.h"
 #include "support/text_picture.h"
 
 #include <gtest/gtest.h>
@@ -161,22 +162,8 @@ TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
     }
 }
 
-namespace {
-class ScriptedProgress : public Progress {
-public:
-    void show(int percent) override { shown.push_back(percent); }
-    void clear() override { ++cleared; }
-    bool cancelRequested() override { return ++asked > cancelAfter; }
-    void resetCancel() override { asked = 0; }
-    std::vector<int> shown;
-    int cleared = 0;
-    int asked = 0;
-    int cancelAfter = 1 << 30;
-};
-} // namespace
-
 TEST(CaseMapping, InvertCaseProgressAndCancel) {
-    ScriptedProgress progress;
+    test::ScriptedProgress progress;
     InvertCase(QString(8096, 'a'), &progress);
     EXPECT_TRUE(progress.shown.empty());
     InvertCase(QString(10000, 'a'), &progress);
