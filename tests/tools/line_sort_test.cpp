@@ -195,6 +195,46 @@ TEST(SortLines, EqualKeysComeInTheOrderOfTheExchangePasses) {
     EXPECT_GT(differentFromStable, 20);
 }
 
+TEST(SortLines, LargeTextsWithEqualKeysToo) {
+    // Large enough for the sort to be split between threads and merged, and for the passes'
+    // long chains; numeric keys keep the literal passes affordable.
+    std::mt19937 random(31);
+    QStringList items;
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i) {
+        const int value = int(random() % 60);
+        items << QString::number(value) + QLatin1Char(' ') + QString::number(random() % 1000);
+        values.push_back(value);
+    }
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        std::vector<int> order(items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        const int last = int(order.size()) - 1;
+        for (int gap = std::max(1, last / 2); gap > 0; gap /= 2) {
+            for (bool exchanged = true; exchanged;) {
+                exchanged = false;
+                for (int i = 0; i <= last - gap; ++i) {
+                    const double a = values[size_t(order[size_t(i)])];
+                    const double b = values[size_t(order[size_t(i + gap)])];
+                    if (descending ? b > a : b < a) {
+                        std::swap(order[size_t(i)], order[size_t(i + gap)]);
+                        exchanged = true;
+                    }
+                }
+            }
+        }
+        QStringList expected;
+        for (const int i : order)
+            expected << items[i];
+        SortOptions options = numeric();
+        options.descending = descending;
+        EXPECT_TRUE(sorted(items.join(QStringLiteral("\r\n")), options) ==
+                    expected.join(QStringLiteral("\r\n")));
+    }
+}
+
 TEST(SortLines, RecordOfKind3ReadsBackWithRangeChecks) {
     SortOptions options = afterField(12, '#');
     options.descending = true;
