@@ -51,9 +51,12 @@ bool isSortSeparator(int code);
 struct SortResult {
     QString text;
     bool cancelled = false; // Esc: no result
+    int error = 0;          // no result either: error::OutOfMemory for a text beyond 2^32 units
 };
 
-// `locale` gives the case-insensitive comparison (the user's: QLocale::system()).
+// `locale` gives the case-insensitive comparison (the user's: QLocale::system()). The work is
+// spread over a few threads; the calling thread shows the progress and asks `progress` about
+// Esc meanwhile, so it must be the thread `progress` belongs to.
 SortResult sortLines(QStringView text, const SortOptions& options, Progress* progress = nullptr,
                      const QLocale& locale = QLocale());
 
