@@ -48,12 +48,11 @@ int main(int argc, char** argv) {
     static const char* const words[] = {"čevapčići", "šuma",   "žaba",   "đak",  "ćup",  "Čakovec",
                                         "Šibenik",   "Žrnovo", "Đakovo", "Ćiro", "i",    "na",
                                         "u",         "je",     "grad",   "more", "kuća", "put"};
-    // Letters take two bytes in UTF-8 and one in CP1250: generate enough for `size` of the latter.
-    QByteArray utf8 = bench::wordLines(size, words, "\r\n", 4242);
-    const qsizetype characters = QString::fromUtf8(utf8).size();
-    if (characters < size)
-        utf8 = bench::wordLines(size + (size - characters) * 2, words, "\r\n", 4242);
-    const QString text = QString::fromUtf8(utf8);
+    // Letters take two bytes in UTF-8 and one in CP1250: generate more, then cut at a line end
+    // so the CP1250 file holds `size` bytes or a little less.
+    QString text = QString::fromUtf8(bench::wordLines(size * 6 / 5, words, "\r\n", 4242));
+    text.truncate(text.lastIndexOf(QLatin1String("\r\n"), size - 2) + 2);
+    const QByteArray utf8 = text.toUtf8();
     const QByteArray cp1250 = ansiBytes(text);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("cp1250.txt"));
