@@ -6,6 +6,7 @@
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
+#include "editing/tool_result.h"
 
 #include <QDate>
 #include <QLocale>
@@ -207,7 +208,7 @@ bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
             return true; // cancelled: the selection stays as it was
         break;
     }
-    box.setSelText(converted);
+    putToolResult(box, ToolScope::Selection, selected, converted);
     return true;
 }
 

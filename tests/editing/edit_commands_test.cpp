@@ -5,6 +5,7 @@
 #include "editing/clipboard.h"
 #include "editing/document_keys.h"
 #include "editing/edit_commands.h"
+#include "support/scripted_progress.h"
 #include "support/text_picture.h"
 #include "ui/virtual_keys.h"
 
@@ -193,29 +194,8 @@ TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
     }
 }
 
-namespace {
-class ScriptedProgress : public Progress {
-public:
-    void show(int percent) override { shown.push_back(percent); }
-    void clear() override {
-        ++cleared;
-        watching = false;
-    }
-    bool cancelRequested() override { return ++asked > cancelAfter; }
-    void resetCancel() override {
-        asked = 0;
-        watching = true;
-    }
-    std::vector<int> shown;
-    int cleared = 0;
-    bool watching = false; // Esc is being watched: the program takes no other input
-    int asked = 0;
-    int cancelAfter = 1 << 30;
-};
-} // namespace
-
 TEST(CaseMapping, InvertCaseProgressAndCancel) {
-    ScriptedProgress progress;
+    test::ScriptedProgress progress;
     // Too short to show a figure, and still the watch on Esc ends (it froze the program).
     InvertCase(QString(8096, 'a'), &progress);
     EXPECT_TRUE(progress.shown.empty());
