@@ -218,7 +218,7 @@ TEST(CaseMapping, InvertCaseProgressAndCancel) {
 }
 
 TEST(ProgressWatch, EndsOnEveryWayOutOfItsScope) {
-    ScriptedProgress progress;
+    test::ScriptedProgress progress;
     {
         const ProgressWatch watch(&progress);
         EXPECT_TRUE(progress.watching);
