@@ -18,6 +18,16 @@
 
 namespace zentrel {
 
+QStringList projectFileTypeChoices(const QString& filterText) {
+    QStringList choices;
+    for (int field = 2; field <= 32; field += 2) {
+        const QString pattern = nthField(filterText, field, QStringLiteral("|")).toLower();
+        if (!pattern.isEmpty())
+            choices.append(pattern);
+    }
+    return choices;
+}
+
 void Projects::tell(const QString& message, int style) {
     if (c_.sound)
         c_.prompts.beep();

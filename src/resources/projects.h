@@ -73,6 +73,12 @@ enum class DialogOutcome {
     Abandoned,  // nothing was changed (the project's close was cancelled): the dialog closes
 };
 
+// The File Types choices of the New and Edit Project dialogs: the patterns of the Open
+// dialog's "description|pattern|…" filter text (its 2nd, 4th, … 32nd fields) in lower case,
+// empty ones left out. (The Location the folder browser gives keeps its case: Linux paths are
+// case-sensitive.)
+QStringList projectFileTypeChoices(const QString& filterText);
+
 class Projects {
 public:
     explicit Projects(ProjectsContext context) : c_(std::move(context)) {}

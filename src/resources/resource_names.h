@@ -20,8 +20,8 @@ enum class NameProblem {
 };
 
 enum class NameUse {
-    LineText,    // an entry name, or a library's new name: only the file's lines hold it
-    LibraryName, // a library name that also becomes a file name (rename keeps the file)
+    LineText,    // an entry name: only a line of the file holds it
+    LibraryName, // a library's new name: its header holds it, the file keeps its name
     LibraryFile, // a new library: the name becomes the file name "<name>.zlb"
     ProjectFile, // a new or renamed project: the name may become "<name>.zpj"
 };

@@ -416,6 +416,15 @@ TEST_F(ProjectsTest, WhileAMacroRecordsProjectsStayAsTheyAre) {
     EXPECT_EQ(box->text(), "insertedserted");
 }
 
+TEST(ProjectDialogs, FileTypeChoicesAreTheFilterPatternsInLowerCase) {
+    EXPECT_EQ(projectFileTypeChoices("Ascii Text (*.txt)|*.TXT|Nothing||Web|*.html;*.HTM|All|*.*"),
+              QStringList({"*.txt", "*.html;*.htm", "*.*"}));
+    QString many;
+    for (int n = 1; n <= 20; ++n)
+        many += QStringLiteral("Type %1|*.t%1|").arg(n);
+    EXPECT_EQ(projectFileTypeChoices(many).size(), 16); // fields 2 to 32
+}
+
 TEST_F(ProjectsTest, InsertingWithNoDocumentOpenMakesOne) {
     file("book/one.txt", "from the file");
     project("Book.zpj", {"Book", work("book"), "*.txt", true});
