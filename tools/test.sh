@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test,
-# then runs the core tests again under AddressSanitizer and UBSan.
+# Installs what is missing, builds with warnings as errors and runs every test, then runs
+# every test again (the widget tests too, offscreen) under AddressSanitizer and UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh"
@@ -11,6 +11,6 @@ bash "$root/tools/build.sh" "$root/build-ci" -DZENTREL_WERROR=ON
 ctest --test-dir "$root/build-ci" --output-on-failure -j"$(nproc)"
 
 bash "$root/tools/build.sh" "$root/build-asan" -DZENTREL_WERROR=ON -DZENTREL_SANITIZE=ON \
-    -DZENTREL_CORE_ONLY=ON
+    -DZENTREL_CORE_ONLY=OFF -DZENTREL_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"

@@ -232,26 +232,29 @@ void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
     endLoad();
 }
 
-// Scintilla's document loader, as the library defines it (its header is not installed with
-// QScintilla): a document no view looks at while it fills, its buffer allocated once. Not in an
-// anonymous namespace: the compiler would then know every class deriving from it, find none,
-// and turn the calls into calls of the pure functions.
-class ScintillaLoader {
+// Scintilla's document loader interface, declared as the library declares it (its header is
+// not installed with QScintilla): in the global namespace, with these three functions in this
+// order, so that the object SCI_CREATELOADER returns really is one of this type. A document no
+// view looks at while it fills, its buffer allocated once. Not in an anonymous namespace: the
+// compiler would then know every class deriving from it, find none, and turn the calls into
+// calls of the pure functions.
+} // namespace zentrel
+
+class ILoader {
 public:
     virtual int Release() = 0;
     virtual int AddData(const char* data, std::ptrdiff_t length) = 0; // 0 or an SC_STATUS_*
     virtual void* ConvertToDocument() = 0;
-
-protected:
-    ~ScintillaLoader() = default;
 };
+
+namespace zentrel {
 
 void ScintillaTextBox::loadUtf8(qsizetype size,
                                 const std::function<void(const Utf8Writer&)>& produce) {
     EditScope scope(*this);
     // One byte more than the text: a buffer filled to the last byte is grown (copied) by the
     // last piece, which would double the peak of the load.
-    auto* loader = reinterpret_cast<ScintillaLoader*>(
+    auto* loader = reinterpret_cast<ILoader*>(
         sci(SCI_CREATELOADER, static_cast<unsigned long>(size + 1), SC_DOCUMENTOPTION_STYLES_NONE));
     if (!loader)
         throw std::bad_alloc();
