@@ -66,7 +66,7 @@ struct TextFilePlan {
 };
 
 // Finds a file's plan from its bytes given in chunks, in order. `add` returns how many of
-// the bytes it used; the rest (at most three: a character, a surrogate pair or a CR LF pair cut
+// the bytes it used; the rest (a few: a character, a surrogate pair or a CR LF pair cut
 // by the chunk's end) must come again at the start of the next chunk. With `atEnd` (the last
 // call) it uses them all. The plan needs the whole file: ask for it after the last call.
 class TextFilePlanner {

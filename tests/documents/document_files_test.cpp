@@ -221,6 +221,25 @@ TEST_F(DocumentFilesTest, FileWithNulBytesOpensAsCharactersAndSavesBackExactly) 
     EXPECT_EQ(readFileBytes(path), bytes);
 }
 
+// The file is read in chunks of TextFileChunkBytes; a pair whose last byte is 0x0D ending on
+// the first chunk's border once made the file open as single bytes.
+TEST_F(DocumentFilesTest, Utf16BigEndianPairOnTheReadBorderOpensAsUtf16AndSavesAsItWas) {
+    QByteArray bytes("\xFE\xFF");
+    while (bytes.size() < TextFileChunkBytes - 4)
+        bytes.append("\0a\0\n", 4);
+    bytes.truncate(TextFileChunkBytes - 4);
+    bytes.append("\xD8\x3D\xDC\x0D\0z", 6); // U+1F40D across bytes 8 MiB - 4 .. 8 MiB
+    const QString path = writeCaseFile("snake.txt", bytes);
+    const int slot = open(path);
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(record(slot).format.encoding, FileEncoding::Utf16BeWithBom);
+    EXPECT_FALSE(record(slot).format.readAsBytes);
+    EXPECT_TRUE(host.box(slot)->utf8().endsWith("\xF0\x9F\x90\x8Dz"));
+    options.backup.backupOnSave = false;
+    ASSERT_TRUE(files.saveDocument(path, slot));
+    EXPECT_TRUE(readFileBytes(path) == bytes);
+}
+
 // --- Saving and backups ---
 
 TEST_F(DocumentFilesTest, BackupsKeepThePreviousVersionAndNeverTheDocumentItself) {
