@@ -58,13 +58,16 @@ void Application::beep() {
 
 QString Application::matchCommandLinePath(const QString& commandLine) const {
     // The command line is one path, looked up as a file pattern ("*" and "?" in its name).
+    // Pipes and devices match too, so that opening them is refused with a message.
     const QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(commandLine)));
     QDir folder = info.absoluteDir();
-    const QStringList matches =
-        folder.entryList(QStringList{info.fileName()}, QDir::Files | QDir::Hidden, QDir::Name);
-    if (matches.isEmpty())
-        return {};
-    return folder.absoluteFilePath(matches.first());
+    const QStringList matches = folder.entryList(
+        QStringList{info.fileName()}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& match : matches) {
+        if (QFileInfo::exists(folder.absoluteFilePath(match))) // not a dangling link
+            return folder.absoluteFilePath(match);
+    }
+    return {};
 }
 
 bool Application::startUp(const QString& rawCommandLine) {
@@ -75,7 +78,7 @@ bool Application::startUp(const QString& rawCommandLine) {
     // 1. Starting up; whether several instances may run.
     startingUp_ = true;
     ensureProgramFolder(programFolder_, shippedDataFolder());
-    const QString settingsMessage = settings_.load();
+    const bool settingsProblem = !settings_.load().isEmpty();
     general_ = readGeneralOptions(settings_);
 
     // 2. Single instance: a second start hands its file to the running one and ends.
@@ -189,8 +192,10 @@ bool Application::startUp(const QString& rawCommandLine) {
     }
     // 39. Document 1 gets the focus.
     window_->focusWindow(1);
-    if (!settingsMessage.isEmpty())
-        prompts_->messageBox(settingsMessage, style::Exclamation);
+    if (settingsProblem)
+        prompts_->messageBox(settings_.loadProblemText(language()), style::Exclamation);
+    if (!languageProblem_.isEmpty())
+        prompts_->messageBox(languageProblem_, style::Exclamation);
 
     // 40. The command line: one path, looked up as a file pattern.
     if (commandLine.isEmpty()) {
@@ -233,6 +238,7 @@ void Application::readSettings() {
         histories_ = readSearchHistories(settings_);
     // 7-8. The language library: English unless the named library is there and is ours.
     LanguageSelection language = selectLanguage(programFolder_, general_.language);
+    languageProblem_ = unreadableLanguageText(language);
     languages_ = languageList(programFolder_, language);
     languageSelected_ = language.selected();
     strings_ = std::move(language.strings);
@@ -369,9 +375,15 @@ bool Application::shutdown() {
                                      pixelsToTwips(g.width(), dpi), pixelsToTwips(g.height(), dpi));
     }
     writeShutdownSettings(settings_, st);
+    if (const QString failure = settings_.lastWriteError(); !failure.isEmpty() && prompts_) {
+        beep();
+        prompts_->messageBox(uiText(language(), text::SettingsNotSaved) + settings_.filePath() +
+                                 QStringLiteral("\r\n") + failure,
+                             style::Critical);
+    }
     // 9. Only this instance's own work files.
     workFiles_.removeAll();
-    return true;
+    return settings_.lastWriteError().isEmpty();
 }
 
 void Application::exit() {

@@ -109,6 +109,7 @@ private:
     SettingsStore settings_;
     LanguageStrings strings_;
     bool languageSelected_ = false;
+    QString languageProblem_; // the named library could not be read: said once at start-up
     std::vector<LanguageEntry> languages_;
     std::unique_ptr<QTranslator> qtTranslator_;
     GeneralOptions general_;

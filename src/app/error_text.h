@@ -18,6 +18,8 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int DiskNotReady = 71; // "Can't access Drive."
 inline constexpr int PathNotFound = 76;
 inline constexpr int BinaryData = 32002;
+// This program's own: a device, pipe or socket where a file was to be read.
+inline constexpr int NotARegularFile = 32010;
 inline constexpr int DialogCancelled = 32755;
 } // namespace error
 

@@ -1,6 +1,10 @@
 // The per-user settings store and its file format.
 #include "settings/settings_store.h"
 
+#include "app/error_text.h"
+#include "app/regular_file.h"
+#include "app/text_catalogue.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -135,14 +139,29 @@ SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) 
 QString SettingsStore::load() {
     sections_.clear();
     loaded_ = true;
+    loadProblem_ = LoadProblem::None;
+    problemPath_ = filePath_;
+    keptAside_.clear();
     if (filePath_.isEmpty() || !QFileInfo::exists(filePath_))
         return {};
     QFile file(filePath_);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The settings file ") + filePath_ +
-               QStringLiteral(" can't be read; the program starts with the default settings.");
+    if (const int error = openRegularFile(file)) {
+        if (error == error::FileNotFound)
+            return {};
+        // Never written over: what it holds may be the user's settings.
+        loadProblem_ = error == error::NotARegularFile ? LoadProblem::NotARegularFile
+                                                       : LoadProblem::Unreadable;
+        filePath_.clear();
+        return loadProblemText(nullptr);
+    }
     const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
+    if (readFailed) {
+        loadProblem_ = LoadProblem::Unreadable;
+        filePath_.clear();
+        return loadProblemText(nullptr);
+    }
     if (auto parsed = parse(bytes)) {
         sections_ = std::move(*parsed);
         return {};
@@ -152,14 +171,30 @@ QString SettingsStore::load() {
     if (QFileInfo::exists(aside))
         aside += QLatin1Char('-') +
                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const bool kept = QFile::rename(filePath_, aside);
-    QString message = QStringLiteral("The settings file ") + filePath_ +
-                      QStringLiteral(" is damaged; the program starts with the default settings.");
-    if (kept)
-        message += QStringLiteral(" The damaged file was kept as ") + aside + QLatin1Char('.');
+    loadProblem_ = LoadProblem::Damaged;
+    if (QFile::rename(filePath_, aside))
+        keptAside_ = aside;
     else
         filePath_.clear(); // never overwrite a damaged file we could not keep aside
-    return message;
+    return loadProblemText(nullptr);
+}
+
+QString SettingsStore::loadProblemText(const LanguageStrings* strings) const {
+    const QString start = uiText(strings, text::SettingsFileStart) + problemPath_;
+    switch (loadProblem_) {
+    case LoadProblem::None:
+        break;
+    case LoadProblem::Unreadable:
+        return start + uiText(strings, text::SettingsUnreadableEnd);
+    case LoadProblem::NotARegularFile:
+        return start + uiText(strings, text::SettingsNotRegularEnd);
+    case LoadProblem::Damaged:
+        if (keptAside_.isEmpty())
+            return start + uiText(strings, text::SettingsDamagedEnd);
+        return start + uiText(strings, text::SettingsDamagedEnd) +
+               uiText(strings, text::SettingsDamagedKept) + keptAside_ + QLatin1Char('.');
+    }
+    return {};
 }
 
 SettingsStore::Section* SettingsStore::findSection(const QString& name) {

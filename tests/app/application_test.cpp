@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace zentrel {
 namespace {
 
@@ -125,6 +127,36 @@ TEST_F(ApplicationTest, SecondStartsHandTheirFilesOverAndEndAtOnce) {
     EXPECT_EQ(openCount(), before);
 }
 
+// A pipe or a device reaching the program by any way is refused at once with a message, and
+// the program goes on; a pipe without a writer once blocked it for good.
+TEST_F(ApplicationTest, PipesAndDevicesAreRefusedOnEveryWayIn) {
+    const QString fifo = test::caseDir() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString refusal = "\r\nNot a regular file: devices, pipes and sockets are not read.";
+    QElapsedTimer clock;
+    clock.start();
+    start(fifo); // the command line
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text, "Can't open file: " + fifo + refusal);
+    prompts->messages.clear();
+
+    clock.restart();
+    app->openFromDde("/dev/zero");
+    app->openDropped({fifo});
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(prompts->messages.size(), 2u);
+    EXPECT_EQ(prompts->messages[0].text, "Can't open file: /dev/zero" + refusal);
+    EXPECT_EQ(prompts->messages[1].text, "Can't open file: " + fifo + refusal);
+    prompts->messages.clear();
+
+    // Handed over by a second start.
+    runSecondStarts({{test::caseDir(), "pipe"}});
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text, "Can't open file: " + fifo + refusal);
+    EXPECT_EQ(openCount(), 1);
+}
+
 TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {
     const QString path = test::writeCaseFile("c.txt", "gamma\n");
     const QString other = test::writeCaseFile("d.txt", "delta\n");
@@ -164,6 +196,21 @@ TEST_F(ApplicationTest, ShutdownWritesNothingWhileADocumentIsOpen) {
     EXPECT_EQ(stored.getSetting("General", "AppPath"), app->folder());
     EXPECT_FALSE(stored.contains("General", "OpenPath"));
     EXPECT_FALSE(stored.contains("General", "MainWinPos")); // MainWin 0: maximised
+}
+
+TEST_F(ApplicationTest, SettingsThatCannotBeWrittenAtExitAreReported) {
+    start();
+    // The settings folder's place is taken by a plain file: the write at exit must fail.
+    const QString folder = QFileInfo(SettingsStore::defaultFilePath()).absolutePath();
+    QDir(folder).removeRecursively();
+    test::writeCaseFile(QDir(test::caseDir()).relativeFilePath(folder), "in the way");
+    app->windows().closeAll();
+    EXPECT_FALSE(app->shutdown());
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].text.startsWith("The settings could not be saved to " +
+                                                     SettingsStore::defaultFilePath() + "\r\n"))
+        << prompts->messages[0].text.toStdString();
+    EXPECT_EQ(prompts->messages[0].style, 16);
 }
 
 TEST_F(ApplicationTest, MainWindowTakesItsStoredPlaceInTwips) {

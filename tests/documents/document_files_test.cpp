@@ -6,6 +6,7 @@
 
 #include "documents/qt_printers.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,10 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zentrel {
@@ -171,6 +179,59 @@ TEST_F(DocumentFilesTest, FolderIsNotOpenedAsAFile) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(lastMessage(),
               "Can't open file: " + test::caseDir() + "\r\nUnrecognizable error (70).");
+}
+
+// Makes a FIFO, and a thread that opens its writing end after a while: an open that waits
+// for a writer is then released rather than hanging the test, and is seen to have taken long.
+class FifoWithLateWriter {
+public:
+    explicit FifoWithLateWriter(const QString& path) : path_(path) {
+        ::mkfifo(QFile::encodeName(path).constData(), 0600);
+        writer_ = std::thread([this] {
+            for (int i = 0; i < 200 && !done_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~FifoWithLateWriter() {
+        done_ = true;
+        writer_.join();
+    }
+
+private:
+    QString path_;
+    std::atomic<bool> done_{false};
+    std::thread writer_;
+};
+
+// Pipes, devices and sockets are refused at once, before a byte is read and before a window
+// is made: a pipe without a writer never blocks the program, /dev/zero is never read.
+TEST_F(DocumentFilesTest, OnlyRegularFilesAreOpened) {
+    const QString fifo = test::caseDir() + "/pipe";
+    const FifoWithLateWriter writer(fifo);
+    const QString socket = test::caseDir() + "/socket";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socket).constData(),
+                 sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const QString linkToZero = test::caseDir() + "/zero.txt";
+    QFile::link("/dev/zero", linkToZero);
+    for (const QString& path : {fifo, QString("/dev/zero"), linkToZero, socket}) {
+        SCOPED_TRACE(path.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(files.openFile(path));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(host.windows.empty());
+        EXPECT_EQ(lastMessage(), "Can't open file: " + path +
+                                     "\r\nNot a regular file: devices, pipes and sockets are not "
+                                     "read.");
+    }
+    ::close(listening);
 }
 
 // An open plans the file in one pass and loads it in a second; the window is made in

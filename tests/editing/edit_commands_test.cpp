@@ -1,12 +1,18 @@
 // Editing commands on a document's text, written as pictures: "ab[cd]ef", "ab|cd".
+#include "app/error_text.h"
 #include "app/progress.h"
 #include "documents/textbox/memory_text_box.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
 #include "editing/edit_commands.h"
+#include "support/test_env.h"
 #include "support/text_picture.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zentrel;
 using zentrel::test::pictureOf;
@@ -192,4 +198,21 @@ TEST(CaseMapping, InvertCaseProgressAndCancel) {
     EXPECT_TRUE(ChangeCase(box, CaseChange::Invert, &progress));
     EXPECT_EQ(box.text(), original);
     EXPECT_EQ(box.selLength(), original.size());
+}
+
+// Insert File reads only regular files: a pipe without a writer and /dev/zero are refused at
+// once and the text stays as it was.
+TEST(EditCommands, InsertFileRefusesWhatIsNotARegularFile) {
+    const QString fifo = zentrel::test::caseDir() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        MemoryTextBox box;
+        setPicture(box, "ab|cd");
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(InsertFileText(box, path), error::NotARegularFile);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(pictureOf(box), "ab|cd");
+    }
 }
