@@ -270,8 +270,13 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
         written = writeFileSafely(path, bytes, backupPathFor(path, options_.backup));
     }
     if (!written.written) {
+        // Said only here: a file written in place is no different once the write worked.
+        QString how;
+        if (written.inPlace)
+            how = QStringLiteral("\r\n") +
+                  localized(written.damaged ? text::SavedInPlaceDamaged : text::SavedInPlaceFailed);
         report(localized(text::ErrorSaving) + written.failedPath +
-                   errorText(written.error, strings_),
+                   errorText(written.error, strings_) + how,
                style::Critical);
         return false;
     }

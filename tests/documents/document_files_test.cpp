@@ -14,16 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <ostream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -376,6 +381,180 @@ TEST_F(DocumentFilesTest, SaveKeepsPermissionsAndRefreshesTheRecord) {
     EXPECT_EQ(record(slot).fileTime, modified.toString("HH:mm:ss"));
 }
 
+// What a save must keep of a file: who owns it, its mode and attributes, and its inode when
+// it has other names.
+struct FileFacts {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    nlink_t links = 0;
+    std::map<std::string, std::string> attributes;
+    friend bool operator==(const FileFacts&, const FileFacts&) = default;
+};
+
+void PrintTo(const FileFacts& f, std::ostream* os) {
+    *os << "{owner " << f.owner << ", group " << f.group << ", mode " << std::oct << f.mode
+        << std::dec << ", inode " << f.inode << ", links " << f.links << ", attributes";
+    for (const auto& [name, value] : f.attributes)
+        *os << " " << name << "(" << value.size() << " bytes)";
+    *os << "}";
+}
+
+FileFacts factsOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    FileFacts facts;
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return facts;
+    facts = {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_ino, st.st_nlink, {}};
+    char list[4096];
+    const ssize_t size = ::listxattr(name.constData(), list, sizeof list);
+    for (ssize_t at = 0; at < size; at += ssize_t(std::strlen(list + at)) + 1) {
+        char value[4096];
+        const ssize_t n = ::getxattr(name.constData(), list + at, value, sizeof value);
+        facts.attributes[list + at] = std::string(value, size_t(std::max<ssize_t>(n, 0)));
+    }
+    return facts;
+}
+
+// An access list in the system's stored form: owner rw, user `uid` r, owning group r, mask
+// r, others nothing.
+QByteArray accessListGivingReadTo(uid_t uid) {
+    QByteArray acl;
+    auto add32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            acl.append(char(v >> (8 * i)));
+    };
+    auto entry = [&](quint16 tag, quint16 perm, quint32 id) {
+        acl.append(char(tag & 0xFF)).append(char(tag >> 8));
+        acl.append(char(perm & 0xFF)).append(char(perm >> 8));
+        add32(id);
+    };
+    add32(2); // version
+    entry(0x01, 6, 0xFFFFFFFF);
+    entry(0x02, 4, uid);
+    entry(0x04, 4, 0xFFFFFFFF);
+    entry(0x10, 4, 0xFFFFFFFF);
+    entry(0x20, 0, 0xFFFFFFFF);
+    return acl;
+}
+
+// Saved by root, a file keeps the owner, group, mode (setuid and setgid bits too), extended
+// attributes and access list it had, and a file with a second name stays that one file.
+TEST_F(DocumentFilesTest, SaveKeepsOwnerModeAttributesAndLinks) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file another user's ownership needs root";
+    struct Row {
+        const char* name;
+        mode_t mode;
+        bool secondName;
+        bool accessList;
+    };
+    const Row rows[] = {
+        {"another_users_file", 0640, false, false},
+        {"setuid_and_setgid", 06755, false, false},
+        {"access_list", 0640, false, true},
+        {"hard_link", 0644, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = writeCaseFile(QString(row.name) + "/report.txt", "old\n");
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(::chown(name.constData(), test::OtherUser, test::OtherGroup), 0);
+        ASSERT_EQ(::chmod(name.constData(), row.mode), 0);
+        ASSERT_EQ(::setxattr(name.constData(), "user.origin", "scanner", 7, 0), 0);
+        if (row.accessList) {
+            const QByteArray acl = accessListGivingReadTo(4242);
+            ASSERT_EQ(::setxattr(name.constData(), "system.posix_acl_access", acl.constData(),
+                                 size_t(acl.size()), 0),
+                      0);
+        }
+        const QString other = test::caseDir() + "/" + row.name + "/other name.txt";
+        if (row.secondName) {
+            ASSERT_EQ(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+        }
+        const FileFacts before = factsOf(path);
+        const int slot = open(path);
+        ASSERT_NE(slot, 0);
+        edit(slot, "new\r\n");
+        ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+        EXPECT_EQ(readFileBytes(path), "new\n");
+        FileFacts after = factsOf(path);
+        if (!row.secondName) {
+            EXPECT_NE(after.inode, before.inode) << "replaced by a rename";
+            after.inode = before.inode;
+        } else {
+            EXPECT_EQ(readFileBytes(other), "new\n");
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(readFileBytes(test::caseDir() + "/" + row.name + "/report.BAK"), "old\n");
+        host.windows.clear();
+        session.documents.freeSlot(slot);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << lastMessage().toStdString();
+}
+
+// A group member may write another user's file but not give a new file that user's
+// ownership: the file is then written in place, and stays its owner's.
+TEST_F(DocumentFilesTest, GroupMembersSaveLeavesTheFileItsOwners) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set up two users sharing a group";
+    constexpr uid_t owner = 4343;
+    constexpr gid_t shared = 4242;
+    const QString folder = test::caseDir() + "/shared";
+    const QString path = writeCaseFile("shared/report.txt", "old\n");
+    test::openCaseDirToOthers();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), owner, shared), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const FileFacts before = factsOf(path);
+    const int slot = open(path);
+    ASSERT_NE(slot, 0);
+    edit(slot, "new\r\n");
+    const int outcome = test::runAsUser(test::OtherUser, test::OtherGroup, {shared}, [&] {
+        const bool saved = files.saveDocument(path, slot);
+        if (!saved)
+            std::fprintf(stderr, "%s\n", qPrintable(lastMessage()));
+        return saved && prompts.messages.empty();
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readFileBytes(path), "new\n");
+    EXPECT_EQ(factsOf(path), before);
+    EXPECT_EQ(readFileBytes(folder + "/report.BAK"), "old\n");
+    EXPECT_EQ(factsOf(folder + "/report.BAK").owner, test::OtherUser) << "the saver's copy";
+    EXPECT_EQ(factsOf(folder + "/report.BAK").mode, 0664u);
+}
+
+// Written in place, a write that fails half-way puts the previous text back and says which
+// way the save went.
+TEST_F(DocumentFilesTest, FailedWriteInPlaceLeavesTheFileAsItWas) {
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const QString other = test::caseDir() + "/other name.txt";
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    options.backup.backupOnSave = false;
+    const int slot = open(path);
+    edit(slot, QByteArray(20000, 'x'));
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool savedOk = files.saveDocument(path, slot);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(savedOk);
+    EXPECT_EQ(readFileBytes(path), "old\n");
+    EXPECT_EQ(factsOf(path).links, 2u);
+    EXPECT_TRUE(record(slot).modified);
+    EXPECT_TRUE(lastMessage().startsWith("Error saving " + path + "\r\n"));
+    EXPECT_TRUE(lastMessage().endsWith("\r\nTo keep its owner, permissions and links the file "
+                                       "was to be written in place; that failed, and the file "
+                                       "is as it was."))
+        << lastMessage().toStdString();
+}
+
 TEST_F(DocumentFilesTest, SaveThroughASymbolicLinkWritesItsTarget) {
     const QString target = writeCaseFile("real/report.txt", "old\n");
     const QString link = test::caseDir() + "/report.txt";
@@ -495,6 +674,75 @@ TEST_F(DocumentFilesTest, BackupOnAnotherFileSystemIsCopied) {
     EXPECT_EQ(readFileBytes(other.path() + "/report.txt"), "old\n");
     EXPECT_EQ(QFileInfo(other.path() + "/report.txt").lastModified(), oldTime);
     EXPECT_EQ(folderEntries(other.path()), QStringList{"report.txt"});
+}
+
+// The copy of a private file is private from the moment it exists: its mode is seen the
+// instant the folder reports the new file.
+TEST_F(DocumentFilesTest, BackupCopyOfAPrivateFileIsNeverReadableByOthers) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/zentrel-backup-XXXXXX"));
+    struct stat here {};
+    struct stat there {};
+    if (!other.isValid() || ::stat(QFile::encodeName(test::caseDir()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    options.backup.place = BackupPlace::InFolder;
+    options.backup.folder = other.path();
+    const QString path = writeCaseFile("diary.txt", QByteArray(16 << 20, 'd'));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(other.path()).constData(), IN_CREATE),
+              0);
+    std::atomic<int> firstMode{-1};
+    std::thread watcher([&] {
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer);
+        struct stat st {};
+        const QByteArray created = QFile::encodeName(other.path()) + "/" + event->name;
+        if (::stat(created.constData(), &st) == 0)
+            firstMode = int(st.st_mode & 0777);
+    });
+    ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+    watcher.join();
+    ::close(watch);
+    EXPECT_EQ(firstMode, 0600);
+    EXPECT_EQ(factsOf(other.path() + "/diary.txt").mode, 0600u);
+    EXPECT_EQ(QFileInfo(other.path() + "/diary.txt").size(), 16 << 20);
+}
+
+// A save killed between linking the previous version under its temporary name and renaming
+// it into place leaves that name behind; the next save to the same backup recognises it by
+// the dead process's id and removes it. A live process's is left alone.
+TEST_F(DocumentFilesTest, BackupLeftByAKilledSaveIsRemovedByTheNextSave) {
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const QByteArray left = QFile::encodeName(test::caseDir()) + "/.report.BAK.zentrel-" +
+                                QByteArray::number(::getpid()) + "-5eed";
+        ::link(QFile::encodeName(path).constData(), left.constData());
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    writeCaseFile(".report.BAK.zentrel-1a2b3c", "from an older version");
+    writeCaseFile(".report.BAK.zentrel-1-77", "a save in progress (process 1 runs)");
+    ASSERT_EQ(folderEntries(test::caseDir()).size(), 4);
+
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+    ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+    EXPECT_EQ(folderEntries(test::caseDir()),
+              (QStringList{".report.BAK.zentrel-1-77", "report.BAK", "report.txt"}));
+    EXPECT_EQ(readFileBytes(test::caseDir() + "/report.BAK"), "old\n");
 }
 
 TEST_F(DocumentFilesTest, CharactersTheEncodingCannotHoldAreOfferedUtf8) {
