@@ -3,6 +3,7 @@
 
 #include "app/command_table.h"
 #include "app/instance_channel.h"
+#include "app/instance_folder.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "app/text_catalogue.h"
@@ -82,11 +83,21 @@ bool Application::startUp(const QString& rawCommandLine) {
     general_ = readGeneralOptions(settings_);
 
     // 2. Single instance: a second start hands its file to the running one and ends.
-    if (general_.instance == 0) {
-        auto* channel = new InstanceChannel(InstanceChannel::defaultServerName(), this);
-        if (channel->tryHandOver(commandLine))
+    // A socket folder that is not private, or a socket another user answers at, is never
+    // used: this start then runs on its own and says so.
+    const InstanceFolder socketFolder =
+        general_.instance == 0 ? instanceSocketFolder() : InstanceFolder{};
+    QString foreignSocket;
+    if (general_.instance == 0 && !socketFolder.path.isEmpty()) {
+        auto* channel = new InstanceChannel(InstanceChannel::serverNameIn(socketFolder.path), this);
+        const InstanceChannel::Delivery delivery = channel->handOver(commandLine);
+        if (delivery == InstanceChannel::Delivery::Acknowledged ||
+            delivery == InstanceChannel::Delivery::SentUnacknowledged)
             return false;
-        if (channel->listen()) {
+        if (delivery == InstanceChannel::Delivery::OtherUsersServer) {
+            foreignSocket = channel->serverName();
+            delete channel;
+        } else if (channel->listen()) {
             channel_ = channel;
             connect(channel_, &InstanceChannel::openFromCommandLine, this,
                     &Application::openFromCommandLine);
@@ -196,6 +207,15 @@ bool Application::startUp(const QString& rawCommandLine) {
         prompts_->messageBox(settings_.loadProblemText(language()), style::Exclamation);
     if (!languageProblem_.isEmpty())
         prompts_->messageBox(languageProblem_, style::Exclamation);
+    if (!socketFolder.refused.isEmpty())
+        prompts_->messageBox(uiText(library, text::InstanceFolderRefusedStart) +
+                                 socketFolder.refused +
+                                 uiText(library, text::InstanceFolderRefusedEnd),
+                             style::Exclamation);
+    if (!foreignSocket.isEmpty())
+        prompts_->messageBox(uiText(library, text::InstanceForeignStart) + foreignSocket +
+                                 uiText(library, text::InstanceForeignEnd),
+                             style::Exclamation);
 
     // 40. The command line: one path, looked up as a file pattern.
     if (commandLine.isEmpty()) {

@@ -1,8 +1,10 @@
 // The program's start-up, hand-over between instances, dropped files and shutdown, with the
 // real main window offscreen and real second processes of the editor.
 #include "app/application.h"
+#include "app/instance_channel.h"
 #include "app/main_window.h"
 #include "documents/document_fakes.h"
+#include "support/squatted_socket.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -155,6 +157,47 @@ TEST_F(ApplicationTest, PipesAndDevicesAreRefusedOnEveryWayIn) {
     ASSERT_EQ(prompts->messages.size(), 1u);
     EXPECT_EQ(prompts->messages[0].text, "Can't open file: " + fifo + refusal);
     EXPECT_EQ(openCount(), 1);
+}
+
+// Another local user listening at this user's socket first neither receives the file nor
+// keeps the editor from starting: it starts on its own and says so.
+TEST_F(ApplicationTest, SquattedSocketIsRefusedAndTheProgramStartsOnItsOwn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another local user needs root";
+    const QString socket = InstanceChannel::defaultServerName();
+    ASSERT_FALSE(socket.isEmpty());
+    test::SquattedSocket squatter(socket);
+    ASSERT_TRUE(squatter.listening());
+    const QString path = test::writeCaseFile("private.txt", "mine\n");
+    start(path);
+    EXPECT_EQ(slotOf(path), 2);
+    EXPECT_EQ(app->instanceChannel(), nullptr);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text, "The program answering at " + socket +
+                                             " runs as another user; nothing was handed to it, "
+                                             "and this window runs on its own.");
+    EXPECT_EQ(squatter.bytesReceived(5000), 0);
+}
+
+// A socket folder that others may enter is not used; the program starts on its own.
+TEST_F(ApplicationTest, SocketFolderOpenToOthersIsRefused) {
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QString runtime = test::caseDir() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::permissions(runtime) | QFileDevice::ReadOther |
+                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    start();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(app->instanceChannel(), nullptr);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text,
+              "The folder " + runtime +
+                  " for the single-instance socket is not private to you (it must be a folder of "
+                  "yours that no one else may enter); this window runs on its own.");
+    EXPECT_TRUE(QDir(runtime).isEmpty());
 }
 
 TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {
