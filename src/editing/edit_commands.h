@@ -38,7 +38,8 @@ enum class CaseChange { Upper, Lower, Proper, Invert };
 bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress = nullptr);
 
 // Replaces the selection with the whole text of a file, decoded as an opened file is.
-// Returns 0, or the error number when the file could not be read.
+// Returns 0, or the error number when the file could not be read (error::OutOfMemory, the
+// text as it was, when there is not the memory for it).
 int InsertFileText(RichTextBox& box, const QString& path);
 // The selection followed by CR LF, written to a file (replaced whole); 0 or an error number.
 int CopySelectionTo(const RichTextBox& box, const QString& path);

@@ -93,6 +93,7 @@ private:
     void reportFailure(const SearchOutcome& outcome);
     SearchOutcome replaceInEveryDocument(const SearchRequest& request,
                                          const std::vector<RichTextBox*>& all);
+    SearchOutcome replaceAllGuarded(const SearchRequest& request, RichTextBox& box);
 
     SearchCommandsContext c_;
     bool abortMark_ = false;

@@ -239,6 +239,49 @@ TEST_F(DocumentFilesTest, OnlyRegularFilesAreOpened) {
     ::close(listening);
 }
 
+// A load that runs out of memory ends nothing: the new window goes, the other documents keep
+// their unsaved text, and error 7 is reported with what it means.
+TEST_F(DocumentFilesTest, OpenThatRunsOutOfMemoryLeavesTheOtherDocuments) {
+    const int kept = open(writeCaseFile("kept.txt", "kept\n"));
+    edit(kept, "unsaved");
+    host.loadsRunOutOfMemory = true;
+    const QString path = writeCaseFile("big.txt", "big\n");
+    EXPECT_FALSE(files.openFile(path));
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(session.documents.findOpenPath(path), 0);
+    EXPECT_EQ(host.box(kept)->utf8(), "unsaved");
+    EXPECT_TRUE(record(kept).modified);
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nThere is not enough memory for this.");
+    EXPECT_EQ(prompts.messages.back().style, 16);
+
+    // A reload that runs out of memory keeps the text it had.
+    host.loadsRunOutOfMemory = false;
+    const int reloaded = open(writeCaseFile("again.txt", "first\n"));
+    edit(reloaded, "edited");
+    host.windows[reloaded].box = std::make_unique<test::OutOfMemoryTextBox>();
+    host.box(reloaded)->setUtf8("edited");
+    EXPECT_FALSE(files.reloadDocument(reloaded));
+    EXPECT_EQ(host.box(reloaded)->utf8(), "edited");
+    EXPECT_TRUE(lastMessage().endsWith("\r\nThere is not enough memory for this."));
+}
+
+// A file whose text the control could never hold is refused before a byte is read.
+TEST_F(DocumentFilesTest, FileLargerThanTheControlTakesIsRefusedBeforeReading) {
+    const QString path = test::caseDir() + "/huge.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(6) << 30)); // sparse: no disk is used
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(files.openFile(path));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nThere is not enough memory for this.");
+}
+
 // An open plans the file in one pass and loads it in a second; the window is made in
 // between. A file changed then is read again whole, so the text and its format agree.
 TEST_F(DocumentFilesTest, FileChangedBetweenTheTwoPassesIsReadAgainWhole) {
