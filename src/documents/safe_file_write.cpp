@@ -51,9 +51,11 @@ QString temporaryBackupName(const QString& backupPath) {
 void removeLeftBackupWork(const QString& backupPath) {
     const QDir folder(folderPart(backupPath));
     const QString prefix = backupWorkPrefix(backupPath);
-    const QStringList left =
-        folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : left) {
+    // Compared as text: a name may hold what a wildcard pattern would take for one.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue;
         const QString rest = name.mid(prefix.size());
         bool isNumber = false;
         const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);

@@ -764,28 +764,36 @@ TEST_F(DocumentFilesTest, BackupCopyOfAPrivateFileIsNeverReadableByOthers) {
 // it into place leaves that name behind; the next save to the same backup recognises it by
 // the dead process's id and removes it. A live process's is left alone.
 TEST_F(DocumentFilesTest, BackupLeftByAKilledSaveIsRemovedByTheNextSave) {
-    const QString path = writeCaseFile("report.txt", "old\n");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const QByteArray left = QFile::encodeName(test::caseDir()) + "/.report.BAK.zentrel-" +
-                                QByteArray::number(::getpid()) + "-5eed";
-        ::link(QFile::encodeName(path).constData(), left.constData());
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    writeCaseFile(".report.BAK.zentrel-1a2b3c", "from an older version");
-    writeCaseFile(".report.BAK.zentrel-1-77", "a save in progress (process 1 runs)");
-    ASSERT_EQ(folderEntries(test::caseDir()).size(), 4);
+    // The second name holds what a wildcard pattern would read as a character class.
+    for (const QString& base : {QString("report"), QString("draft[2]")}) {
+        SCOPED_TRACE(base.toStdString());
+        const QString dir = test::caseDir() + "/" + base;
+        const QString path = writeCaseFile(base + "/" + base + ".txt", "old\n");
+        const QString work = "." + base + ".BAK.zentrel-";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const QByteArray left =
+                QFile::encodeName(dir + "/" + work) + QByteArray::number(::getpid()) + "-5eed";
+            ::link(QFile::encodeName(path).constData(), left.constData());
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        writeCaseFile(base + "/" + work + "1a2b3c", "from an older version");
+        writeCaseFile(base + "/" + work + "1-77", "a save in progress (process 1 runs)");
+        writeCaseFile(base + "/.other.BAK.zentrel-1a2b3c", "another file's");
+        ASSERT_EQ(folderEntries(dir).size(), 5);
 
-    const int slot = open(path);
-    edit(slot, "new\r\n");
-    ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
-    EXPECT_EQ(folderEntries(test::caseDir()),
-              (QStringList{".report.BAK.zentrel-1-77", "report.BAK", "report.txt"}));
-    EXPECT_EQ(readFileBytes(test::caseDir() + "/report.BAK"), "old\n");
+        const int slot = open(path);
+        edit(slot, "new\r\n");
+        ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+        QStringList kept{work + "1-77", ".other.BAK.zentrel-1a2b3c", base + ".BAK", base + ".txt"};
+        kept.sort();
+        EXPECT_EQ(folderEntries(dir), kept);
+        EXPECT_EQ(readFileBytes(dir + "/" + base + ".BAK"), "old\n");
+    }
 }
 
 TEST_F(DocumentFilesTest, CharactersTheEncodingCannotHoldAreOfferedUtf8) {
