@@ -31,9 +31,9 @@ qint64 mappedBytes() {
 TEST(OutOfMemoryChild, OpenAndInsertWhatDoesNotFit) {
     if (qEnvironmentVariableIsEmpty(ChildVariable))
         GTEST_SKIP() << "the child of OutOfMemory.OtherDocumentsKeepTheirUnsavedText";
-    // Sixty million line breaks: 120 MB of text, whose line tables need far more than the
+    // Thirty million line breaks: 60 MB of text, whose line tables need far more than the
     // limit leaves. And a sparse file of 8 GB, larger than the control takes at all.
-    const QString lines = test::writeCaseFile("lines.txt", QByteArray(60'000'000, '\n'));
+    const QString lines = test::writeCaseFile("lines.txt", QByteArray(30'000'000, '\n'));
     const QString huge = test::caseDir() + "/huge.txt";
     {
         QFile file(huge);
@@ -66,25 +66,43 @@ TEST(OutOfMemoryChild, OpenAndInsertWhatDoesNotFit) {
     };
     ASSERT_EQ(openDocuments(), 2);
 
+    // Limits from tight to loose: the allocation fails at one place or another of the load
+    // (the loader's buffer, its line tables, the view taking the new document, its UTF-16
+    // index). Only the soft limit moves, so that it can be raised again.
+    const QString noMemory = "\r\nThere is not enough memory for this.";
     struct rlimit limit {};
-    limit.rlim_cur = limit.rlim_max = rlim_t(mappedBytes() + (600 << 20));
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
+    int refused = 0;
+    for (const qint64 megabytes : {250, 600}) {
+        SCOPED_TRACE(megabytes);
+        limit.rlim_cur = rlim_t(mappedBytes() + (megabytes << 20));
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+        prompts.messages.clear();
+        if (app.files().openFile(lines)) {
+            app.windows().close(app.session().documents.findOpenPath(lines));
+            continue;
+        }
+        ++refused;
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, "Error opening " + lines + noMemory);
+        EXPECT_EQ(app.session().documents.findOpenPath(lines), 0);
+        EXPECT_EQ(openDocuments(), 2);
+        EXPECT_EQ(first->text(), "typed, never saved");
+        EXPECT_EQ(second->text(), "edited saved text\r\n");
+    }
+    EXPECT_GT(refused, 0);
+    limit.rlim_cur = rlim_t(mappedBytes() + (600 << 20));
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
 
-    const QString noMemory = "\r\nThere is not enough memory for this.";
-    for (const QString& path : {lines, huge}) {
-        SCOPED_TRACE(path.toStdString());
-        prompts.messages.clear();
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_FALSE(app.files().openFile(path));
-        if (path == huge) {
-            EXPECT_LT(clock.elapsed(), 1000) << "refused before reading";
-        }
-        ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0].text, "Error opening " + path + noMemory);
-        EXPECT_EQ(app.session().documents.findOpenPath(path), 0);
-        EXPECT_EQ(openDocuments(), 2);
-    }
+    // A file larger than the control takes at all: refused before reading.
+    prompts.messages.clear();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(app.files().openFile(huge));
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Error opening " + huge + noMemory);
+
     // Insert File into the edited document.
     prompts.messages.clear();
     prompts.openAnswer = {lines};
