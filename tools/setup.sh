@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqscintilla2-qt6-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme
+    clang libclang-rt-14-dev
 )
 
 missing=()
