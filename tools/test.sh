@@ -9,11 +9,11 @@ bash "$root/tools/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 
 bash "$root/tools/build.sh" "$root/build-ci" -DZENTREL_WERROR=ON
-ctest --test-dir "$root/build-ci" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$root/build-ci" --output-on-failure -j"${JOBS:-$(nproc)}"
 
 bash "$root/tools/build.sh" "$root/build-asan" -DZENTREL_WERROR=ON -DZENTREL_SANITIZE=ON \
     -DZENTREL_CORE_ONLY=OFF -DZENTREL_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"
+    ctest --test-dir "$root/build-asan" --output-on-failure -j"${JOBS:-$(nproc)}"
 
 bash "$root/tools/fuzz.sh" 5
