@@ -13,6 +13,8 @@ packages=(
     openbox xdotool x11-utils python3 python3-pyatspi at-spi2-core dbus imagemagick
     # ... the clipboard as other programs see it, and keyboard layouts with letters beyond ASCII
     xclip x11-xkb-utils xkb-data
+
+    clang libclang-rt-14-dev
 )
 
 missing=()

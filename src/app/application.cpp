@@ -3,6 +3,7 @@
 
 #include "app/command_table.h"
 #include "app/instance_channel.h"
+#include "app/instance_folder.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "app/text_catalogue.h"
@@ -74,10 +75,15 @@ QString Application::matchCommandLinePath(const QString& commandLine) const {
     static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
     if (!info.fileName().contains(wildcard))
         return path;
+    // Pipes and devices match too, so that opening them is refused with a message.
     const QDir folder = info.absoluteDir();
-    const QStringList matches =
-        folder.entryList(QStringList{info.fileName()}, QDir::Files | QDir::Hidden, QDir::Name);
-    return matches.isEmpty() ? path : folder.absoluteFilePath(matches.first());
+    const QStringList matches = folder.entryList(
+        QStringList{info.fileName()}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& match : matches) {
+        if (QFileInfo::exists(folder.absoluteFilePath(match))) // not a dangling link
+            return folder.absoluteFilePath(match);
+    }
+    return path;
 }
 
 bool Application::openCommandLinePath(const QString& commandLine) {
@@ -140,15 +146,25 @@ bool Application::startUp(const QString& rawCommandLine) {
     // 1. Starting up; whether several instances may run.
     startingUp_ = true;
     ensureProgramFolder(programFolder_, shippedDataFolder());
-    const QString settingsMessage = settings_.load();
+    const bool settingsProblem = !settings_.load().isEmpty();
     general_ = readGeneralOptions(settings_);
 
     // 2. Single instance: a second start hands its file to the running one and ends.
-    if (general_.instance == 0) {
-        auto* channel = new InstanceChannel(InstanceChannel::defaultServerName(), this);
-        if (channel->tryHandOver(commandLine))
+    // A socket folder that is not private, or a socket another user answers at, is never
+    // used: this start then runs on its own and says so.
+    const InstanceFolder socketFolder =
+        general_.instance == 0 ? instanceSocketFolder() : InstanceFolder{};
+    QString foreignSocket;
+    if (general_.instance == 0 && !socketFolder.path.isEmpty()) {
+        auto* channel = new InstanceChannel(InstanceChannel::serverNameIn(socketFolder.path), this);
+        const InstanceChannel::Delivery delivery = channel->handOver(commandLine);
+        if (delivery == InstanceChannel::Delivery::Acknowledged ||
+            delivery == InstanceChannel::Delivery::SentUnacknowledged)
             return false;
-        if (channel->listen()) {
+        if (delivery == InstanceChannel::Delivery::OtherUsersServer) {
+            foreignSocket = channel->serverName();
+            delete channel;
+        } else if (channel->listen()) {
             channel_ = channel;
             connect(channel_, &InstanceChannel::openFromCommandLine, this,
                     &Application::openFromCommandLine);
@@ -262,8 +278,19 @@ bool Application::startUp(const QString& rawCommandLine) {
     }
     // 39. Document 1 gets the focus.
     window_->focusWindow(1);
-    if (!settingsMessage.isEmpty())
-        prompts_->messageBox(settingsMessage, style::Exclamation);
+    if (settingsProblem)
+        prompts_->messageBox(settings_.loadProblemText(language()), style::Exclamation);
+    if (!languageProblem_.isEmpty())
+        prompts_->messageBox(languageProblem_, style::Exclamation);
+    if (!socketFolder.refused.isEmpty())
+        prompts_->messageBox(uiText(library, text::InstanceFolderRefusedStart) +
+                                 socketFolder.refused +
+                                 uiText(library, text::InstanceFolderRefusedEnd),
+                             style::Exclamation);
+    if (!foreignSocket.isEmpty())
+        prompts_->messageBox(uiText(library, text::InstanceForeignStart) + foreignSocket +
+                                 uiText(library, text::InstanceForeignEnd),
+                             style::Exclamation);
     startUpMessagesShown_ = true;
     for (const auto& [message, messageStyle] : std::exchange(startUpMessages_, {})) {
         beep();
@@ -308,6 +335,7 @@ void Application::readSettings() {
         histories_ = readSearchHistories(settings_);
     // 7-8. The language library: English unless the named library is there and is ours.
     LanguageSelection language = selectLanguage(programFolder_, general_.language);
+    languageProblem_ = unreadableLanguageText(language);
     languages_ = languageList(programFolder_, language);
     languageSelected_ = language.selected();
     howToPages_ = helpHasHowToPages(language);
@@ -470,10 +498,18 @@ bool Application::shutdown() {
         st.normalWindowTwips = QRect(pixelsToTwips(g.left(), dpi), pixelsToTwips(g.top(), dpi),
                                      pixelsToTwips(g.width(), dpi), pixelsToTwips(g.height(), dpi));
     }
+    // A write that fails now is said once, below, not also by the store's running report.
+    settings_.writeFailed = nullptr;
     writeShutdownSettings(settings_, st);
+    if (const QString failure = settings_.lastWriteError(); !failure.isEmpty() && prompts_) {
+        beep();
+        prompts_->messageBox(uiText(language(), text::SettingsNotSaved) + settings_.filePath() +
+                                 QStringLiteral("\r\n") + failure,
+                             style::Critical);
+    }
     // 9. Only this instance's own work files.
     workFiles_.removeAll();
-    return true;
+    return settings_.lastWriteError().isEmpty();
 }
 
 void Application::exit() {

@@ -122,6 +122,7 @@ private:
     LanguageStrings strings_;
     bool languageSelected_ = false;
     bool howToPages_ = false; // the Help menu offers How to...
+    QString languageProblem_; // the named library could not be read: said once at start-up
     std::vector<LanguageEntry> languages_;
     std::unique_ptr<QTranslator> qtTranslator_;
     GeneralOptions general_;

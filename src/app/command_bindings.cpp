@@ -262,9 +262,12 @@ void Application::bindEditCommands() {
         window_->setBusyPointer(false);
         if (error) {
             beep();
-            prompts_->messageBox(uiText(language(), text::CantInsert) + path +
-                                     errorText(error, language()),
-                                 style::Information);
+            prompts_->messageBox(
+                uiText(language(), text::CantInsert) + path + errorText(error, language()) +
+                    (error == error::OutOfMemory
+                         ? QStringLiteral("\r\n") + uiText(language(), text::NotEnoughMemory)
+                         : QString()),
+                style::Information);
         }
     });
     bindTextCommand("mnuInsertTime", [](RichTextBox& text, Mods) {

@@ -34,6 +34,8 @@ QString errorText(int number, const LanguageStrings* strings) {
         return crlf + uiText(strings, text::ErrorNameTooLong);
     case error::BinaryData:
         return crlf + uiText(strings, text::ErrorBinaryData);
+    case error::NotARegularFile:
+        return crlf + uiText(strings, text::ErrorNotARegularFile);
     default:
         return crlf + uiText(strings, text::ErrorUnrecognized) + QString::number(number) +
                QStringLiteral(").");

@@ -24,6 +24,8 @@ inline constexpr int ReadOnlyFileSystem = 1000 + EROFS;
 inline constexpr int FileTooLarge = 1000 + EFBIG;
 inline constexpr int NameTooLong = 1000 + ENAMETOOLONG;
 inline constexpr int BinaryData = 32002;
+// This program's own: a device, pipe or socket where a file was to be read.
+inline constexpr int NotARegularFile = 32010;
 inline constexpr int DialogCancelled = 32755;
 } // namespace error
 

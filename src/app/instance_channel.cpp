@@ -1,6 +1,8 @@
 // The local-socket server of the first instance and the client side of a second start.
 #include "app/instance_channel.h"
 
+#include "app/instance_folder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace zentrel {
@@ -47,6 +50,15 @@ bool someoneListens(const QString& name) {
     return connected;
 }
 
+// The user the server ran as when it began to listen, as the system vouches for it.
+bool servedByThisUser(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) ==
+               0 &&
+           size == sizeof peer && peer.uid == ::getuid();
+}
+
 } // namespace
 
 InstanceChannel::InstanceChannel(QString serverName, QObject* parent)
@@ -54,32 +66,39 @@ InstanceChannel::InstanceChannel(QString serverName, QObject* parent)
 
 InstanceChannel::~InstanceChannel() = default;
 
-QString InstanceChannel::defaultServerName() {
+QString InstanceChannel::serverNameIn(const QString& folder) {
     const QString folders =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '\n' +
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QByteArray digest =
         QCryptographicHash::hash(folders.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
     return QStringLiteral("%1/zentrel-editor-%2-%3")
         .arg(folder)
         .arg(uint(getuid()))
         .arg(QString::fromLatin1(digest));
 }
 
-bool InstanceChannel::tryHandOver(const QString& path, int timeoutMs) {
+QString InstanceChannel::defaultServerName() {
+    const InstanceFolder folder = instanceSocketFolder();
+    return folder.path.isEmpty() ? QString() : serverNameIn(folder.path);
+}
+
+InstanceChannel::Delivery InstanceChannel::handOver(const QString& path, int timeoutMs) {
     InstanceMessage message;
     if (!path.isEmpty())
         message = {InstanceMessage::Kind::Open,
                    QDir::cleanPath(QFileInfo(path).absoluteFilePath())};
-    return deliver(message, timeoutMs) != Delivery::NoRunningInstance;
+    return deliver(message, timeoutMs);
+}
+
+bool InstanceChannel::tryHandOver(const QString& path, int timeoutMs) {
+    const Delivery delivery = handOver(path, timeoutMs);
+    return delivery == Delivery::Acknowledged || delivery == Delivery::SentUnacknowledged;
 }
 
 bool InstanceChannel::sendDdeCommand(const QString& command, int timeoutMs) {
-    return deliver({InstanceMessage::Kind::DdeExecute, command}, timeoutMs) !=
-           Delivery::NoRunningInstance;
+    const Delivery delivery = deliver({InstanceMessage::Kind::DdeExecute, command}, timeoutMs);
+    return delivery == Delivery::Acknowledged || delivery == Delivery::SentUnacknowledged;
 }
 
 InstanceChannel::Delivery InstanceChannel::deliver(const InstanceMessage& message, int timeoutMs) {
@@ -87,6 +106,8 @@ InstanceChannel::Delivery InstanceChannel::deliver(const InstanceMessage& messag
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(timeoutMs))
         return Delivery::NoRunningInstance;
+    if (!servedByThisUser(socket))
+        return Delivery::OtherUsersServer;
     socket.write(encodeInstanceMessage(message));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(timeoutMs))

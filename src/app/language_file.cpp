@@ -1,6 +1,9 @@
 // Reading and writing language files.
 #include "app/language_file.h"
 
+#include "app/error_text.h"
+#include "app/regular_file.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -147,8 +150,10 @@ LanguageFile parseLanguageFile(const QByteArray& bytes) {
 
 LanguageFile readLanguageFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("cannot be read"), 0);
+    if (const int error = openRegularFile(f))
+        return refused(error == error::NotARegularFile ? QStringLiteral("not a regular file")
+                                                       : QStringLiteral("cannot be read"),
+                       0);
     if (f.size() > language_file::MaxFileSize)
         return refused(QStringLiteral("file too large"), 0);
     const QByteArray bytes = f.read(language_file::MaxFileSize + 1);

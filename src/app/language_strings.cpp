@@ -2,6 +2,7 @@
 #include "app/language_strings.h"
 
 #include "app/language_file.h"
+#include "app/text_catalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,9 +39,16 @@ LanguageSelection selectLanguage(const QString& programFolder, const QString& se
         name == QLatin1String(".."))
         return selection;
     const QString path = languageFolder(programFolder) + QLatin1Char('/') + name;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         return selection;
-    LanguageStrings strings = LanguageStrings::fromFile(path);
+    const LanguageFile file = readLanguageFile(path);
+    if (!file.ok) {
+        selection.unreadablePath = path;
+        return selection;
+    }
+    LanguageStrings strings;
+    for (auto it = file.strings.cbegin(); it != file.strings.cend(); ++it)
+        strings.set(it.key(), it.value());
     if (!strings.isZentrelLibrary())
         return selection;
     selection.path = path;
@@ -54,6 +62,14 @@ bool helpHasHowToPages(const LanguageSelection& language) {
     const QString name = QFileInfo(language.path).fileName().toLower();
     return name == QLatin1String("z98cro") || name == QLatin1String("z98ser") ||
            name == QLatin1String("z98cro.dll") || name == QLatin1String("z98ser.dll");
+}
+
+QString unreadableLanguageText(const LanguageSelection& selection) {
+    if (selection.unreadablePath.isEmpty())
+        return {};
+    // Always English: the library that would have given the words is the one that failed.
+    return uiText(nullptr, text::LanguageUnreadableStart) + selection.unreadablePath +
+           uiText(nullptr, text::LanguageUnreadableEnd);
 }
 
 std::vector<LanguageEntry> languageList(const QString& programFolder,

@@ -48,11 +48,18 @@ QString languageFolder(const QString& programFolder);
 struct LanguageSelection {
     QString path;
     LanguageStrings strings;
+    // The named library is there but could not be read (cut off, too large, not a regular
+    // file, unreadable): its path, for the one message that says so. Empty otherwise; a
+    // readable library of another program is ignored without a word.
+    QString unreadablePath;
     bool selected() const { return !path.isEmpty(); }
     // What callers pass on: the library, or nullptr for English.
     const LanguageStrings* library() const { return selected() ? &strings : nullptr; }
 };
 LanguageSelection selectLanguage(const QString& programFolder, const QString& settingValue);
+// "The language library <path> could not be read; the interface is in English." for a
+// selection whose library could not be read, else empty.
+QString unreadableLanguageText(const LanguageSelection& selection);
 
 // The help with the How to pages is written for the Croatian and Serbian libraries; with any
 // other interface, English included, the Help menu leaves those pages out.

@@ -3,6 +3,7 @@
 
 #include "app/error_text.h"
 #include "app/language_strings.h"
+#include "app/memory_guard.h"
 #include "app/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "documents/text_file.h"
@@ -52,6 +53,15 @@ qsizetype absolutePathStart(const QString& text) {
             return i;
     }
     return -1;
+}
+
+// What a text of `utf8Bytes` takes in the control: the text and, about, its line tables.
+qint64 controlNeed(qint64 utf8Bytes) {
+    return utf8Bytes + utf8Bytes / 4;
+}
+
+bool fitsInControl(qint64 utf8Bytes) {
+    return utf8Bytes <= MaxTextBytes && addressSpaceFor(controlNeed(utf8Bytes));
 }
 
 } // namespace
@@ -138,6 +148,45 @@ int DocumentFiles::loadIntoControl(RichTextBox& box, TextFileSource& source,
     return 0;
 }
 
+void DocumentFiles::reportOpenError(const QString& path, int error) {
+    QString text = localized(text::ErrorOpening) + path + errorText(error, strings_);
+    if (error == error::OutOfMemory) // whose error text is empty
+        text += QStringLiteral("\r\n") + localized(text::NotEnoughMemory);
+    report(text, style::Critical);
+}
+
+// The file read and planned, or nothing with an error number. A file whose text the control
+// could not hold, or for which the memory is plainly lacking, is refused before reading (its
+// text takes at least half its size) and again once its text's size is known.
+TextFileSource DocumentFiles::readForLoading(const QString& path) const {
+    TextFileSource read;
+    if (!fitsInControl(QFileInfo(path).size() / 2)) {
+        read.error = error::OutOfMemory;
+        return read;
+    }
+    if (const int error =
+            runGuardingMemory([&] { read = readTextFileSource(path, *options_.ansiCodePage); })) {
+        read = TextFileSource{};
+        read.error = error;
+    }
+    if (read.error == 0 && !fitsInControl(read.plan.utf8Size)) {
+        read = TextFileSource{};
+        read.error = error::OutOfMemory;
+    }
+    return read;
+}
+
+// The load of a source into a control; a failed allocation in it leaves the control's text
+// as it was (the control fills a new document and only then takes it).
+int DocumentFiles::loadGuarded(RichTextBox& box, TextFileSource& source,
+                               const QString& path) const {
+    int loadError = 0;
+    if (const int error =
+            runGuardingMemory([&] { loadError = loadIntoControl(box, source, path); }))
+        return error;
+    return loadError;
+}
+
 bool DocumentFiles::openFile(const QString& givenPath) {
     const QString path = cleanAbsolutePath(givenPath);
     if (const int error = probeReadable(path)) {
@@ -149,10 +198,9 @@ bool DocumentFiles::openFile(const QString& givenPath) {
 
     // The file is read and decoded before any window is chosen, so a failed read leaves the
     // windows as they were.
-    TextFileSource read = readTextFileSource(path, *options_.ansiCodePage);
+    TextFileSource read = readForLoading(path);
     if (read.error != 0) {
-        report(localized(text::ErrorOpening) + path + errorText(read.error, strings_),
-               style::Critical);
+        reportOpenError(path, read.error);
         return false;
     }
 
@@ -179,7 +227,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
     int loadError = 0;
     {
         const TextLoadingScope loading(session_);
-        loadError = loadIntoControl(*box, read, path);
+        loadError = loadGuarded(*box, read, path);
         if (loadError == 0)
             host_.replaceUndoBase(slot);
     }
@@ -189,8 +237,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
             documents.freeSlot(slot);
             session_.activeDocument = host_.activeWindowSlot();
         }
-        report(localized(text::ErrorOpening) + path + errorText(loadError, strings_),
-               style::Critical);
+        reportOpenError(path, loadError);
         return false;
     }
 
@@ -313,7 +360,12 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
         // A file that can't be made because its folder is missing: the folder is what's wrong.
         if (error == error::FileNotFound && !QFileInfo(folderPart(written.failedPath)).isDir())
             error = error::PathNotFound;
-        report(localized(text::ErrorSaving) + written.failedPath + errorText(error, strings_),
+        // Said only here: a file written in place is no different once the write worked.
+        QString how;
+        if (written.inPlace)
+            how = QStringLiteral("\r\n") +
+                  localized(written.damaged ? text::SavedInPlaceDamaged : text::SavedInPlaceFailed);
+        report(localized(text::ErrorSaving) + written.failedPath + errorText(error, strings_) + how,
                style::Critical);
         return false;
     }
@@ -365,20 +417,18 @@ bool DocumentFiles::reloadDocument(int slot) {
     RichTextBox* box = host_.textBox(slot);
     if (!box || record.filePath.isEmpty())
         return false;
-    TextFileSource read = readTextFileSource(record.filePath, *options_.ansiCodePage);
+    TextFileSource read = readForLoading(record.filePath);
     if (read.error != 0) {
-        report(localized(text::ErrorOpening) + record.filePath + errorText(read.error, strings_),
-               style::Critical);
+        reportOpenError(record.filePath, read.error);
         return false;
     }
     int loadError = 0;
     {
         const TextLoadingScope loading(session_);
-        loadError = loadIntoControl(*box, read, record.filePath);
+        loadError = loadGuarded(*box, read, record.filePath);
     }
     if (loadError != 0) {
-        report(localized(text::ErrorOpening) + record.filePath + errorText(loadError, strings_),
-               style::Critical);
+        reportOpenError(record.filePath, loadError);
         return false;
     }
     record.format = read.plan.format;

@@ -80,6 +80,9 @@ public:
 private:
     QString caption(const QString& path) const;
     int loadIntoControl(RichTextBox& box, TextFileSource& source, const QString& path) const;
+    TextFileSource readForLoading(const QString& path) const;
+    int loadGuarded(RichTextBox& box, TextFileSource& source, const QString& path) const;
+    void reportOpenError(const QString& path, int error);
     void refreshFileTime(DocumentRecord& record) const;
     void report(const QString& text, int style);
     void reportAlreadyOpen(const QString& path);

@@ -300,7 +300,8 @@ qsizetype TextFilePlanner::State::scanSingleBytes(const unsigned char* p, qsizet
 }
 
 // Whole units, and none that needs the next one to be read: a high surrogate, a CR, or one
-// whose last byte is a CR (the ANSI reading's CR LF).
+// whose last byte is a CR (the ANSI reading's CR LF). A low surrogate held back that way takes
+// its high one with it, so a pair is never cut.
 qsizetype TextFilePlanner::State::scanUtf16(const unsigned char* p, qsizetype from, qsizetype n,
                                             bool atEnd) {
     qsizetype to = n;
@@ -309,6 +310,8 @@ qsizetype TextFilePlanner::State::scanUtf16(const unsigned char* p, qsizetype fr
         if (to - from >= 2) {
             const char16_t last = Utf16Units{p + to - 2, bigEndian}[0];
             if (isHighSurrogate(last) || last == '\r' || (to == n && p[to - 1] == '\r'))
+                to -= 2;
+            if (to - from >= 2 && isHighSurrogate(Utf16Units{p + to - 2, bigEndian}[0]))
                 to -= 2;
         }
     }

@@ -66,7 +66,7 @@ struct TextFilePlan {
 };
 
 // Finds a file's plan from its bytes given in chunks, in order. `add` returns how many of
-// the bytes it used; the rest (at most three: a character, a surrogate pair or a CR LF pair cut
+// the bytes it used; the rest (a few: a character, a surrogate pair or a CR LF pair cut
 // by the chunk's end) must come again at the start of the next chunk. With `atEnd` (the last
 // call) it uses them all. The plan needs the whole file: ask for it after the last call.
 class TextFilePlanner {
@@ -128,7 +128,8 @@ struct TextFileRead {
     int error = 0; // error number of a failed read, 0 when it worked
 };
 
-// Opens and closes the file for reading: 0, or the error number that stops reading it.
+// Opens and closes the file for reading: 0, or the error number that stops reading it (also
+// error::NotARegularFile).
 int probeReadable(const QString& path);
 
 // Reads and decodes a file, falling back to one character per byte when the text holds NUL.
@@ -148,8 +149,9 @@ struct TextFileSource {
     std::shared_ptr<OpenFile> open; // the file between its two passes
 };
 
-// The plan from one pass over the file in chunks; files that are not regular files, or that
-// change during the pass, are read whole instead (readWholeTextFileSource).
+// The plan from one pass over the file in chunks; a file that changes during the pass is read
+// whole instead (readWholeTextFileSource). Only regular files are read: anything else gives
+// error::NotARegularFile at once.
 TextFileSource readTextFileSource(const QString& path, const CodePage& ansi,
                                   qsizetype chunkBytes = TextFileChunkBytes);
 // The file read at once, its bytes kept in the source.

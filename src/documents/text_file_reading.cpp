@@ -2,9 +2,9 @@
 #include "documents/text_file.h"
 
 #include "app/error_text.h"
+#include "app/regular_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -17,16 +17,6 @@
 
 namespace zentrel {
 namespace {
-
-// Qt refuses to open a folder without an errno of its own; report it as the system would.
-int openForReading(QFile& file, QIODevice::OpenMode extra = {}) {
-    if (QFileInfo(file.fileName()).isDir())
-        return errorNumberFromErrno(EISDIR);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | extra))
-        return errorNumberFromFileError(file.error(), errno);
-    return 0;
-}
 
 // What the system says of an open file that a write to it changes. (Its change time also
 // moves when another program renames a new file over the path; the open file is still the
@@ -131,13 +121,13 @@ struct TextFileSource::OpenFile {
 
 int probeReadable(const QString& path) {
     QFile file(path);
-    return openForReading(file);
+    return openRegularFile(file);
 }
 
 TextFileSource readWholeTextFileSource(const QString& path, const CodePage& ansi) {
     TextFileSource source;
     QFile file(path);
-    source.error = openForReading(file);
+    source.error = openRegularFile(file);
     if (source.error != 0)
         return source;
     errno = 0;
@@ -157,12 +147,11 @@ TextFileSource readTextFileSource(const QString& path, const CodePage& ansi, qsi
     TextFileSource source;
     auto open = std::make_shared<TextFileSource::OpenFile>(path);
     open->chunkBytes = chunkBytes;
-    source.error = openForReading(open->file, QIODevice::Unbuffered);
+    source.error = openRegularFile(open->file, QIODevice::Unbuffered);
     if (source.error != 0)
         return source;
     const std::optional<FileStamp> before = stampOf(open->file);
-    // Pipes and devices cannot be read twice.
-    if (!before || !before->regular)
+    if (!before)
         return readWholeTextFileSource(path, ansi);
     TextFilePlanner planner(ansi);
     StreamFingerprint fingerprint;

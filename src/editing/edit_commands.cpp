@@ -2,6 +2,7 @@
 #include "editing/edit_commands.h"
 
 #include "app/error_text.h"
+#include "app/memory_guard.h"
 #include "documents/code_page.h"
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"
@@ -9,6 +10,7 @@
 #include "editing/tool_result.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QTime>
@@ -213,11 +215,24 @@ bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
 }
 
 int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi) {
-    const TextFileRead read = readTextFile(path, ansi);
-    if (read.error)
-        return read.error;
-    box.setSelText(QString::fromUtf8(read.text.utf8));
-    return 0;
+    int error = 0;
+    if (const int memory = runGuardingMemory(QFileInfo(path).size(), [&] {
+            const TextFileRead read = readTextFile(path, ansi);
+            error = read.error;
+            if (error != 0)
+                return;
+            // Then as a QString, in the control's form and in its line tables: refused while
+            // the text is still as it was.
+            const QByteArray& utf8 = read.text.utf8;
+            if (!addressSpaceFor(3 * qint64(utf8.size()) +
+                                 lineTablesBytes(utf8.count('\n') + utf8.count('\r')))) {
+                error = error::OutOfMemory;
+                return;
+            }
+            box.setSelText(QString::fromUtf8(utf8));
+        }))
+        return memory;
+    return error;
 }
 
 int CopySelectionTo(const RichTextBox& box, const QString& path) {

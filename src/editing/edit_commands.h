@@ -40,7 +40,7 @@ bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress = nullpt
 
 // Replaces the selection with the whole text of a file, decoded as an opened file is (a file
 // that is not UTF-8 in the ANSI code page). Returns 0, or the error number when the file could
-// not be read.
+// not be read (error::OutOfMemory, the text as it was, when there is not the memory for it).
 int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi);
 // The selection followed by CR LF, written to a file (replaced whole); 0 or an error number.
 int CopySelectionTo(const RichTextBox& box, const QString& path);

@@ -1,6 +1,8 @@
 // Find, Find Next/Previous and Replace All with their messages, and the dialogs' text rules.
 #include "search/search_commands.h"
 
+#include "app/error_text.h"
+#include "app/memory_guard.h"
 #include "app/progress.h"
 #include "app/user_prompts.h"
 
@@ -128,6 +130,30 @@ void SearchCommands::reportFailure(const SearchOutcome& outcome) {
     beep();
     if (outcome.status == SearchStatus::BadPattern)
         c_.prompts.messageBox(patternErrorText(outcome, c_.strings), style::Exclamation);
+    if (outcome.status == SearchStatus::OutOfMemory)
+        c_.prompts.messageBox(text(text::CantComplete) + errorText(error::OutOfMemory, c_.strings) +
+                                  QStringLiteral("\r\n") + text(text::NotEnoughMemory),
+                              style::Critical);
+}
+
+// Replace All in one document, which a failed allocation leaves as it was: the new text is
+// built whole before it is set. About six bytes a character (the text, the text searched,
+// the new text and its form in the control) and the control's line tables for about as many
+// lines as now.
+SearchOutcome SearchCommands::replaceAllGuarded(const SearchRequest& request, RichTextBox& box) {
+    SearchOutcome outcome;
+    const qint64 need = 6 * qint64(box.length()) + lineTablesBytes(box.lineCount());
+    const qsizetype selStart = box.selStart();
+    const qsizetype selLength = box.selLength();
+    if (runGuardingMemory(need, [&] { outcome = replaceAllWatched(request, box); }) != 0) {
+        box.setSelStart(selStart);
+        box.setSelLength(selLength);
+        box.setRedraw(true);
+        if (c_.progress)
+            c_.progress->clear();
+        return {SearchStatus::OutOfMemory, 0, {}};
+    }
+    return outcome;
 }
 
 bool SearchCommands::find(const SearchRequest& request, RichTextBox& box) {
@@ -187,7 +213,7 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
     if (!active)
         return {};
 
-    const SearchOutcome outcome = replaceAllWatched(request, *active);
+    const SearchOutcome outcome = replaceAllGuarded(request, *active);
     switch (outcome.status) {
     case SearchStatus::Replaced:
         beep();
@@ -226,13 +252,15 @@ SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& reques
             break;
         if (!box)
             continue;
-        const SearchOutcome one = replaceAllWatched(request, *box);
+        const SearchOutcome one = replaceAllGuarded(request, *box);
         if (one.status == SearchStatus::Cancelled) {
             // The documents done so far keep their replacements; the rest are skipped.
             abortMark_ = true;
             total.status = SearchStatus::Cancelled;
-        } else if (one.status == SearchStatus::BadPattern) {
+        } else if (one.status == SearchStatus::BadPattern ||
+                   one.status == SearchStatus::OutOfMemory) {
             // The same pattern fails in every document: said once, and nothing is touched.
+            // Out of memory: the documents done so far keep their replacements.
             reportFailure(one);
             return one;
         } else if (one.status == SearchStatus::Replaced) {

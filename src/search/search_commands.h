@@ -93,8 +93,10 @@ private:
     void reportFailure(const SearchOutcome& outcome);
     SearchOutcome replaceInEveryDocument(const SearchRequest& request,
                                          const std::vector<RichTextBox*>& all);
-    // One document's Replace All with Esc watched for its length alone.
+    // One document's Replace All with Esc watched for its length alone, and its memory
+    // guarded: out of memory leaves the text and the selection as they were.
     SearchOutcome replaceAllWatched(const SearchRequest& request, RichTextBox& box);
+    SearchOutcome replaceAllGuarded(const SearchRequest& request, RichTextBox& box);
 
     SearchCommandsContext c_;
     bool abortMark_ = false;

@@ -18,6 +18,7 @@ enum class SearchStatus {
     Cancelled,    // Esc during a replace-all: the document is unchanged
     BadPattern,   // the regular expression does not compile; `error` says why, and where
     EmptyRequest, // nothing to find: refused before any search
+    OutOfMemory,  // ReplaceAll: not the memory for the new text; the document is unchanged
 };
 
 struct SearchOutcome {

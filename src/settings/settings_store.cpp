@@ -1,6 +1,10 @@
 // The per-user settings store and its file format.
 #include "settings/settings_store.h"
 
+#include "app/error_text.h"
+#include "app/regular_file.h"
+#include "app/text_catalogue.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -139,27 +143,59 @@ SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) 
 QString SettingsStore::load() {
     sections_.clear();
     loaded_ = true;
+    loadProblem_ = LoadProblem::None;
+    problemPath_ = filePath_;
+    keptAside_.clear();
     if (filePath_.isEmpty() || !QFileInfo::exists(filePath_))
         return {};
     QFile file(filePath_);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The settings file ") + filePath_ +
-               QStringLiteral(" can't be read; the program starts with the default settings.");
+    if (const int error = openRegularFile(file)) {
+        if (error == error::FileNotFound)
+            return {};
+        // Never written over: what it holds may be the user's settings.
+        loadProblem_ = error == error::NotARegularFile ? LoadProblem::NotARegularFile
+                                                       : LoadProblem::Unreadable;
+        filePath_.clear();
+        return loadProblemText(nullptr);
+    }
     const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
+    if (readFailed) {
+        loadProblem_ = LoadProblem::Unreadable;
+        filePath_.clear();
+        return loadProblemText(nullptr);
+    }
     if (auto parsed = parse(bytes)) {
         sections_ = std::move(*parsed);
         return {};
     }
     // Keep the damaged file beside the new one; the next save writes a fresh store.
     const QString aside = keepDamagedFileAside();
-    QString message = QStringLiteral("The settings file ") + filePath_ +
-                      QStringLiteral(" is damaged; the program starts with the default settings.");
+    loadProblem_ = LoadProblem::Damaged;
     if (!aside.isEmpty())
-        message += QStringLiteral(" The damaged file was kept as ") + aside + QLatin1Char('.');
+        keptAside_ = aside;
     else
         filePath_.clear(); // never overwrite a damaged file we could not keep aside
-    return message;
+    return loadProblemText(nullptr);
+}
+
+QString SettingsStore::loadProblemText(const LanguageStrings* strings) const {
+    const QString start = uiText(strings, text::SettingsFileStart) + problemPath_;
+    switch (loadProblem_) {
+    case LoadProblem::None:
+        break;
+    case LoadProblem::Unreadable:
+        return start + uiText(strings, text::SettingsUnreadableEnd);
+    case LoadProblem::NotARegularFile:
+        return start + uiText(strings, text::SettingsNotRegularEnd);
+    case LoadProblem::Damaged:
+        if (keptAside_.isEmpty())
+            return start + uiText(strings, text::SettingsDamagedEnd);
+        return start + uiText(strings, text::SettingsDamagedEnd) +
+               uiText(strings, text::SettingsDamagedKept) + keptAside_ + QLatin1Char('.');
+    }
+    return {};
 }
 
 QString SettingsStore::keepDamagedFileAside() {
@@ -363,12 +399,15 @@ bool SettingsStore::persist() {
     // is read again and only this instance's changes go onto it.
     QLockFile lock(filePath_ + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMs))
-        return writeFailure(QStringLiteral("the settings file is held by another instance"));
+        return writeFailure(lock.error() == QLockFile::LockFailedError
+                                ? QStringLiteral("the settings file is held by another instance")
+                                : QStringLiteral("the settings folder can't be written"));
     Sections merged = sections_;
     if (QFileInfo::exists(filePath_)) {
         QFile current(filePath_);
-        if (!current.open(QIODevice::ReadOnly))
-            return writeFailure(current.errorString());
+        // (Opened as a regular file only: a pipe put in its place must not hang the program.)
+        if (openRegularFile(current) != 0)
+            return writeFailure(QStringLiteral("the settings file can't be read again"));
         std::optional<Sections> onDisk = parse(current.readAll());
         current.close();
         if (onDisk) {

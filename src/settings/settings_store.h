@@ -14,6 +14,8 @@
 
 namespace zentrel {
 
+class LanguageStrings;
+
 class SettingsStore {
 public:
     static constexpr const char* ApplicationName = "Zentrel Editor 98";
@@ -25,9 +27,12 @@ public:
     explicit SettingsStore(QString filePath = {});
 
     // Reads the file. A missing file is an empty store. A damaged or truncated file is moved
-    // aside (never silently destroyed) and the store starts empty; the returned text then says
-    // what happened, for the caller to show. Empty when all went well.
+    // aside (never silently destroyed) and the store starts empty; a file that cannot be read,
+    // or is not a regular file, is left alone and never written over (the store then lives in
+    // memory only). The returned text says what happened, for the caller to show (English;
+    // loadProblemText gives it in a library's words). Empty when all went well.
     QString load();
+    QString loadProblemText(const LanguageStrings* strings) const;
 
     QString getSetting(const QString& section, const QString& key,
                        const QString& defaultValue = {}) const;
@@ -105,10 +110,15 @@ private:
     bool writeFailure(const QString& error);
     QString keepDamagedFileAside();
 
+    enum class LoadProblem { None, Unreadable, NotARegularFile, Damaged };
+
     QString filePath_;
     QList<Section> sections_;
     QList<Change> changes_;
     bool failureReported_ = false;
+    LoadProblem loadProblem_ = LoadProblem::None;
+    QString problemPath_; // the settings file the problem concerns
+    QString keptAside_;   // where a damaged file was kept; empty when it could not be
     int batchDepth_ = 0;
     bool dirty_ = false;
     bool loaded_ = false;

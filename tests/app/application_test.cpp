@@ -6,6 +6,11 @@
 #include "documents/document_fakes.h"
 #include "documents/document_window.h"
 #include "settings/settings_store.h"
+
+#include "app/instance_channel.h"
+#include "app/main_window.h"
+#include "documents/document_fakes.h"
+#include "support/squatted_socket.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -29,6 +34,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace zentrel {
 namespace {
@@ -199,6 +206,77 @@ TEST_F(ApplicationTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     QDir().rmdir(SettingsStore::defaultFilePath());
 }
 
+// A pipe or a device reaching the program by any way is refused at once with a message, and
+// the program goes on; a pipe without a writer once blocked it for good.
+TEST_F(ApplicationTest, PipesAndDevicesAreRefusedOnEveryWayIn) {
+    const QString fifo = test::caseDir() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString refusal = "\r\nNot a regular file: devices, pipes and sockets are not read.";
+    QElapsedTimer clock;
+    clock.start();
+    start(fifo); // the command line
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text, "Can't open file: " + fifo + refusal);
+    prompts->messages.clear();
+
+    clock.restart();
+    app->openFromDde("/dev/zero");
+    app->openDropped({fifo});
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(prompts->messages.size(), 2u);
+    EXPECT_EQ(prompts->messages[0].text, "Can't open file: /dev/zero" + refusal);
+    EXPECT_EQ(prompts->messages[1].text, "Can't open file: " + fifo + refusal);
+    prompts->messages.clear();
+
+    // Handed over by a second start.
+    runSecondStarts({{test::caseDir(), "pipe"}});
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text, "Can't open file: " + fifo + refusal);
+    EXPECT_EQ(openCount(), 1);
+}
+
+// Another local user listening at this user's socket first neither receives the file nor
+// keeps the editor from starting: it starts on its own and says so.
+TEST_F(ApplicationTest, SquattedSocketIsRefusedAndTheProgramStartsOnItsOwn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another local user needs root";
+    const QString socket = InstanceChannel::defaultServerName();
+    ASSERT_FALSE(socket.isEmpty());
+    test::SquattedSocket squatter(socket);
+    ASSERT_TRUE(squatter.listening());
+    const QString path = test::writeCaseFile("private.txt", "mine\n");
+    start(path);
+    EXPECT_EQ(slotOf(path), 2);
+    EXPECT_EQ(app->instanceChannel(), nullptr);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text, "The program answering at " + socket +
+                                             " runs as another user; nothing was handed to it, "
+                                             "and this window runs on its own.");
+    EXPECT_EQ(squatter.bytesReceived(5000), 0);
+}
+
+// A socket folder that others may enter is not used; the program starts on its own.
+TEST_F(ApplicationTest, SocketFolderOpenToOthersIsRefused) {
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QString runtime = test::caseDir() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::permissions(runtime) | QFileDevice::ReadOther |
+                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    start();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(app->instanceChannel(), nullptr);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0].text,
+              "The folder " + runtime +
+                  " for the single-instance socket is not private to you (it must be a folder of "
+                  "yours that no one else may enter); this window runs on its own.");
+    EXPECT_TRUE(QDir(runtime).isEmpty());
+}
+
 TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {
     const QString path = test::writeCaseFile("c.txt", "gamma\n");
     const QString other = test::writeCaseFile("d.txt", "delta\n");
@@ -238,6 +316,21 @@ TEST_F(ApplicationTest, ShutdownWritesNothingWhileADocumentIsOpen) {
     EXPECT_EQ(stored.getSetting("General", "AppPath"), app->folder());
     EXPECT_FALSE(stored.contains("General", "OpenPath"));
     EXPECT_FALSE(stored.contains("General", "MainWinPos")); // MainWin 0: maximised
+}
+
+TEST_F(ApplicationTest, SettingsThatCannotBeWrittenAtExitAreReported) {
+    start();
+    // The settings folder's place is taken by a plain file: the write at exit must fail.
+    const QString folder = QFileInfo(SettingsStore::defaultFilePath()).absolutePath();
+    QDir(folder).removeRecursively();
+    test::writeCaseFile(QDir(test::caseDir()).relativeFilePath(folder), "in the way");
+    app->windows().closeAll();
+    EXPECT_FALSE(app->shutdown());
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].text.startsWith("Can't save the settings to " +
+                                                     SettingsStore::defaultFilePath() + "\r\n"))
+        << prompts->messages[0].text.toStdString();
+    EXPECT_EQ(prompts->messages[0].style, 16);
 }
 
 TEST_F(ApplicationTest, MainWindowTakesItsStoredPlaceInTwips) {

@@ -1,5 +1,6 @@
 // The single-instance channel over real local sockets: two channels in one process.
 #include "app/instance_channel.h"
+#include "support/squatted_socket.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>
@@ -161,6 +162,21 @@ TEST_F(InstanceChannelTest, OtherDataFolderMeansAnotherChannel) {
     const QString otherName = InstanceChannel::defaultServerName();
     qputenv("XDG_DATA_HOME", saved);
     EXPECT_NE(otherName, name);
+}
+
+// Another user listening at the socket first is never handed anything: the second start sees
+// who serves there before it sends.
+TEST_F(InstanceChannelTest, SocketTakenByAnotherUserIsHandedNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another local user needs root";
+    test::SquattedSocket squatter(name);
+    ASSERT_TRUE(squatter.listening());
+    InstanceChannel second(name);
+    EXPECT_EQ(second.handOver("/home/me/secret.txt", 500), Delivery::OtherUsersServer);
+    EXPECT_FALSE(second.tryHandOver("/home/me/secret.txt", 500));
+    EXPECT_FALSE(second.sendDdeCommand("[open(\"/home/me/secret.txt\")]", 500));
+    EXPECT_EQ(squatter.bytesReceived(5000), 0);
+    EXPECT_FALSE(second.listen()) << "its socket is not taken over either";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/program_folder.h"
 #include "app/user_prompts.h"
 #include "app/window_layout.h"
+#include "documents/document_fakes.h"
 #include "documents/document_window.h"
 #include "settings/settings_store.h"
 #include "support/test_env.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,6 +32,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zentrel;
 
@@ -45,9 +50,10 @@ void writeSettings(const QList<std::pair<QString, QString>>& values) {
     }
 }
 
-std::unique_ptr<Application> started(const QList<std::pair<QString, QString>>& values = {}) {
+std::unique_ptr<Application> started(const QList<std::pair<QString, QString>>& values = {},
+                                     std::unique_ptr<UserPrompts> prompts = nullptr) {
     writeSettings(values);
-    auto app = std::make_unique<Application>();
+    auto app = std::make_unique<Application>(std::move(prompts));
     EXPECT_TRUE(app->startUp(QString()));
     return app;
 }
@@ -202,15 +208,45 @@ TEST(LanguageStartUp, AlienOrDamagedLibraryLeavesTheInterfaceEnglish) {
     QFile::copy(test::caseDir() + QStringLiteral("/cut"),
                 programFolder() + QStringLiteral("/system/z98cut"));
 
-    for (const char* library : {"z98ali", "z98cut", "z98missing"}) {
+    QByteArray oversized = whole;
+    oversized.insert(oversized.indexOf("\nEnd\n") + 1,
+                     "# " + QByteArray(language_file::MaxFileSize, 'x') + "\n");
+    test::writeCaseFile(QStringLiteral("oversized"), oversized);
+    QFile::copy(test::caseDir() + QStringLiteral("/oversized"),
+                programFolder() + QStringLiteral("/system/z98big"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(programFolder() + "/system/z98fifo").constData(), 0600),
+              0);
+
+    // A library that is there but cannot be read is said once; an alien one (readable, but
+    // not ours) and a missing one leave the interface English without a word.
+    const std::pair<const char*, bool> libraries[] = {{"z98ali", false},
+                                                      {"z98cut", true},
+                                                      {"z98big", true},
+                                                      {"z98fifo", true},
+                                                      {"z98missing", false}};
+    for (const auto& [library, reported] : libraries) {
         SCOPED_TRACE(library);
-        auto app = started({{"General/Language", QString::fromLatin1(library)}});
+        auto prompts = std::make_unique<test::FakePrompts>();
+        test::FakePrompts& told = *prompts;
+        QElapsedTimer clock;
+        clock.start();
+        auto app =
+            started({{"General/Language", QString::fromLatin1(library)}}, std::move(prompts));
+        EXPECT_LT(clock.elapsed(), 5000);
         MainWindow& w = app->mainWindow();
         EXPECT_EQ(w.menu(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
         EXPECT_EQ(w.toolbarAction(QStringLiteral("Save"))->toolTip(), QStringLiteral("Save"));
         EXPECT_EQ(w.caption(1), QStringLiteral("Document:1"));
         EXPECT_EQ(app->languages()[0].name, QStringLiteral("English"));
         EXPECT_EQ(app->language(), nullptr);
+        if (reported) {
+            ASSERT_EQ(told.messages.size(), 1u);
+            EXPECT_EQ(told.messages[0].text,
+                      "The language library " + programFolder() + "/system/" + library +
+                          " could not be read; the interface is in English.");
+        } else {
+            EXPECT_TRUE(told.messages.empty());
+        }
     }
 }
 

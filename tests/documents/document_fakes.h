@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace zentrel::test {
 
@@ -35,6 +36,15 @@ private:
     int slot_;
 };
 
+// A control that runs out of memory while it loads a file, as a real one would for a file too
+// large: the allocation fails and its text stays as it was.
+class OutOfMemoryTextBox : public MemoryTextBox {
+public:
+    void loadUtf8(qsizetype, const std::function<void(const Utf8Writer&)>&) override {
+        throw std::bad_alloc();
+    }
+};
+
 class FakeHost : public DocumentHost {
 public:
     explicit FakeHost(DocumentSession& session) : session_(session) {}
@@ -46,7 +56,8 @@ public:
         if (refuseWindows)
             return nullptr;
         auto& window = windows[slot];
-        window.box = std::make_unique<MemoryTextBox>();
+        window.box = loadsRunOutOfMemory ? std::make_unique<OutOfMemoryTextBox>()
+                                         : std::make_unique<MemoryTextBox>();
         window.events = std::make_unique<FakeWindowEvents>(session_, slot);
         window.box->setEventHandler(window.events.get());
         return window.box.get();
@@ -100,6 +111,7 @@ public:
     std::map<int, Window> windows;
     QStringList log;
     bool refuseWindows = false;
+    bool loadsRunOutOfMemory = false; // windows made from now on
     // Runs between an open's first pass over the file and the load of its text.
     std::function<void()> whileCreatingWindow;
     int activeWindow = 0;

@@ -6,6 +6,7 @@
 
 #include "documents/qt_printers.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,10 +14,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <ostream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zentrel {
@@ -172,6 +185,102 @@ TEST_F(DocumentFilesTest, FolderIsNotOpenedAsAFile) {
     EXPECT_EQ(lastMessage(), "Can't open file: " + test::caseDir() + "\r\nPermission denied.");
 }
 
+// Makes a FIFO, and a thread that opens its writing end after a while: an open that waits
+// for a writer is then released rather than hanging the test, and is seen to have taken long.
+class FifoWithLateWriter {
+public:
+    explicit FifoWithLateWriter(const QString& path) : path_(path) {
+        ::mkfifo(QFile::encodeName(path).constData(), 0600);
+        writer_ = std::thread([this] {
+            for (int i = 0; i < 200 && !done_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~FifoWithLateWriter() {
+        done_ = true;
+        writer_.join();
+    }
+
+private:
+    QString path_;
+    std::atomic<bool> done_{false};
+    std::thread writer_;
+};
+
+// Pipes, devices and sockets are refused at once, before a byte is read and before a window
+// is made: a pipe without a writer never blocks the program, /dev/zero is never read.
+TEST_F(DocumentFilesTest, OnlyRegularFilesAreOpened) {
+    const QString fifo = test::caseDir() + "/pipe";
+    const FifoWithLateWriter writer(fifo);
+    const QString socket = test::caseDir() + "/socket";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socket).constData(),
+                 sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const QString linkToZero = test::caseDir() + "/zero.txt";
+    QFile::link("/dev/zero", linkToZero);
+    for (const QString& path : {fifo, QString("/dev/zero"), linkToZero, socket}) {
+        SCOPED_TRACE(path.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(files.openFile(path));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(host.windows.empty());
+        EXPECT_EQ(lastMessage(), "Can't open file: " + path +
+                                     "\r\nNot a regular file: devices, pipes and sockets are not "
+                                     "read.");
+    }
+    ::close(listening);
+}
+
+// A load that runs out of memory ends nothing: the new window goes, the other documents keep
+// their unsaved text, and error 7 is reported with what it means.
+TEST_F(DocumentFilesTest, OpenThatRunsOutOfMemoryLeavesTheOtherDocuments) {
+    const int kept = open(writeCaseFile("kept.txt", "kept\n"));
+    edit(kept, "unsaved");
+    host.loadsRunOutOfMemory = true;
+    const QString path = writeCaseFile("big.txt", "big\n");
+    EXPECT_FALSE(files.openFile(path));
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(session.documents.findOpenPath(path), 0);
+    EXPECT_EQ(host.box(kept)->utf8(), "unsaved");
+    EXPECT_TRUE(record(kept).modified);
+    EXPECT_FALSE(session.textLoading);
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nThere is not enough memory for this.");
+    EXPECT_EQ(prompts.messages.back().style, 16);
+
+    // A reload that runs out of memory keeps the text it had.
+    host.loadsRunOutOfMemory = false;
+    const int reloaded = open(writeCaseFile("again.txt", "first\n"));
+    edit(reloaded, "edited");
+    host.windows[reloaded].box = std::make_unique<test::OutOfMemoryTextBox>();
+    host.box(reloaded)->setUtf8("edited");
+    EXPECT_FALSE(files.reloadDocument(reloaded));
+    EXPECT_EQ(host.box(reloaded)->utf8(), "edited");
+    EXPECT_TRUE(lastMessage().endsWith("\r\nThere is not enough memory for this."));
+}
+
+// A file whose text the control could never hold is refused before a byte is read.
+TEST_F(DocumentFilesTest, FileLargerThanTheControlTakesIsRefusedBeforeReading) {
+    const QString path = test::caseDir() + "/huge.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(6) << 30)); // sparse: no disk is used
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(files.openFile(path));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nThere is not enough memory for this.");
+}
+
 // An open plans the file in one pass and loads it in a second; the window is made in
 // between. A file changed then is read again whole, so the text and its format agree.
 TEST_F(DocumentFilesTest, FileChangedBetweenTheTwoPassesIsReadAgainWhole) {
@@ -218,6 +327,25 @@ TEST_F(DocumentFilesTest, FileWithNulBytesOpensAsCharactersAndSavesBackExactly) 
     options.backup.backupOnSave = false;
     ASSERT_TRUE(files.saveDocument(path, slot));
     EXPECT_EQ(readFileBytes(path), bytes);
+}
+
+// The file is read in chunks of TextFileChunkBytes; a pair whose last byte is 0x0D ending on
+// the first chunk's border once made the file open as single bytes.
+TEST_F(DocumentFilesTest, Utf16BigEndianPairOnTheReadBorderOpensAsUtf16AndSavesAsItWas) {
+    QByteArray bytes("\xFE\xFF");
+    while (bytes.size() < TextFileChunkBytes - 4)
+        bytes.append("\0a\0\n", 4);
+    bytes.truncate(TextFileChunkBytes - 4);
+    bytes.append("\xD8\x3D\xDC\x0D\0z", 6); // U+1F40D across bytes 8 MiB - 4 .. 8 MiB
+    const QString path = writeCaseFile("snake.txt", bytes);
+    const int slot = open(path);
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(record(slot).format.encoding, FileEncoding::Utf16BeWithBom);
+    EXPECT_FALSE(record(slot).format.readAsBytes);
+    EXPECT_TRUE(host.box(slot)->utf8().endsWith("\xF0\x9F\x90\x8Dz"));
+    options.backup.backupOnSave = false;
+    ASSERT_TRUE(files.saveDocument(path, slot));
+    EXPECT_TRUE(readFileBytes(path) == bytes);
 }
 
 // --- Saving and backups ---
@@ -293,6 +421,180 @@ TEST_F(DocumentFilesTest, SaveKeepsPermissionsAndRefreshesTheRecord) {
     EXPECT_TRUE(host.log.contains("recent " + path));
     const QDateTime modified = QFileInfo(path).lastModified();
     EXPECT_EQ(record(slot).fileTime, modified.toString("HH:mm:ss"));
+}
+
+// What a save must keep of a file: who owns it, its mode and attributes, and its inode when
+// it has other names.
+struct FileFacts {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    nlink_t links = 0;
+    std::map<std::string, std::string> attributes;
+    friend bool operator==(const FileFacts&, const FileFacts&) = default;
+};
+
+void PrintTo(const FileFacts& f, std::ostream* os) {
+    *os << "{owner " << f.owner << ", group " << f.group << ", mode " << std::oct << f.mode
+        << std::dec << ", inode " << f.inode << ", links " << f.links << ", attributes";
+    for (const auto& [name, value] : f.attributes)
+        *os << " " << name << "(" << value.size() << " bytes)";
+    *os << "}";
+}
+
+FileFacts factsOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    FileFacts facts;
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return facts;
+    facts = {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_ino, st.st_nlink, {}};
+    char list[4096];
+    const ssize_t size = ::listxattr(name.constData(), list, sizeof list);
+    for (ssize_t at = 0; at < size; at += ssize_t(std::strlen(list + at)) + 1) {
+        char value[4096];
+        const ssize_t n = ::getxattr(name.constData(), list + at, value, sizeof value);
+        facts.attributes[list + at] = std::string(value, size_t(std::max<ssize_t>(n, 0)));
+    }
+    return facts;
+}
+
+// An access list in the system's stored form: owner rw, user `uid` r, owning group r, mask
+// r, others nothing.
+QByteArray accessListGivingReadTo(uid_t uid) {
+    QByteArray acl;
+    auto add32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            acl.append(char(v >> (8 * i)));
+    };
+    auto entry = [&](quint16 tag, quint16 perm, quint32 id) {
+        acl.append(char(tag & 0xFF)).append(char(tag >> 8));
+        acl.append(char(perm & 0xFF)).append(char(perm >> 8));
+        add32(id);
+    };
+    add32(2); // version
+    entry(0x01, 6, 0xFFFFFFFF);
+    entry(0x02, 4, uid);
+    entry(0x04, 4, 0xFFFFFFFF);
+    entry(0x10, 4, 0xFFFFFFFF);
+    entry(0x20, 0, 0xFFFFFFFF);
+    return acl;
+}
+
+// Saved by root, a file keeps the owner, group, mode (setuid and setgid bits too), extended
+// attributes and access list it had, and a file with a second name stays that one file.
+TEST_F(DocumentFilesTest, SaveKeepsOwnerModeAttributesAndLinks) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file another user's ownership needs root";
+    struct Row {
+        const char* name;
+        mode_t mode;
+        bool secondName;
+        bool accessList;
+    };
+    const Row rows[] = {
+        {"another_users_file", 0640, false, false},
+        {"setuid_and_setgid", 06755, false, false},
+        {"access_list", 0640, false, true},
+        {"hard_link", 0644, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = writeCaseFile(QString(row.name) + "/report.txt", "old\n");
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(::chown(name.constData(), test::OtherUser, test::OtherGroup), 0);
+        ASSERT_EQ(::chmod(name.constData(), row.mode), 0);
+        ASSERT_EQ(::setxattr(name.constData(), "user.origin", "scanner", 7, 0), 0);
+        if (row.accessList) {
+            const QByteArray acl = accessListGivingReadTo(4242);
+            ASSERT_EQ(::setxattr(name.constData(), "system.posix_acl_access", acl.constData(),
+                                 size_t(acl.size()), 0),
+                      0);
+        }
+        const QString other = test::caseDir() + "/" + row.name + "/other name.txt";
+        if (row.secondName) {
+            ASSERT_EQ(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+        }
+        const FileFacts before = factsOf(path);
+        const int slot = open(path);
+        ASSERT_NE(slot, 0);
+        edit(slot, "new\r\n");
+        ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+        EXPECT_EQ(readFileBytes(path), "new\n");
+        FileFacts after = factsOf(path);
+        if (!row.secondName) {
+            EXPECT_NE(after.inode, before.inode) << "replaced by a rename";
+            after.inode = before.inode;
+        } else {
+            EXPECT_EQ(readFileBytes(other), "new\n");
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(readFileBytes(test::caseDir() + "/" + row.name + "/report.BAK"), "old\n");
+        host.windows.clear();
+        session.documents.freeSlot(slot);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << lastMessage().toStdString();
+}
+
+// A group member may write another user's file but not give a new file that user's
+// ownership: the file is then written in place, and stays its owner's.
+TEST_F(DocumentFilesTest, GroupMembersSaveLeavesTheFileItsOwners) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set up two users sharing a group";
+    constexpr uid_t owner = 4343;
+    constexpr gid_t shared = 4242;
+    const QString folder = test::caseDir() + "/shared";
+    const QString path = writeCaseFile("shared/report.txt", "old\n");
+    test::openCaseDirToOthers();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), owner, shared), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const FileFacts before = factsOf(path);
+    const int slot = open(path);
+    ASSERT_NE(slot, 0);
+    edit(slot, "new\r\n");
+    const int outcome = test::runAsUser(test::OtherUser, test::OtherGroup, {shared}, [&] {
+        const bool saved = files.saveDocument(path, slot);
+        if (!saved)
+            std::fprintf(stderr, "%s\n", qPrintable(lastMessage()));
+        return saved && prompts.messages.empty();
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readFileBytes(path), "new\n");
+    EXPECT_EQ(factsOf(path), before);
+    EXPECT_EQ(readFileBytes(folder + "/report.BAK"), "old\n");
+    EXPECT_EQ(factsOf(folder + "/report.BAK").owner, test::OtherUser) << "the saver's copy";
+    EXPECT_EQ(factsOf(folder + "/report.BAK").mode, 0664u);
+}
+
+// Written in place, a write that fails half-way puts the previous text back and says which
+// way the save went.
+TEST_F(DocumentFilesTest, FailedWriteInPlaceLeavesTheFileAsItWas) {
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const QString other = test::caseDir() + "/other name.txt";
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    options.backup.backupOnSave = false;
+    const int slot = open(path);
+    edit(slot, QByteArray(20000, 'x'));
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool savedOk = files.saveDocument(path, slot);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(savedOk);
+    EXPECT_EQ(readFileBytes(path), "old\n");
+    EXPECT_EQ(factsOf(path).links, 2u);
+    EXPECT_TRUE(record(slot).modified);
+    EXPECT_TRUE(lastMessage().startsWith("Error saving " + path + "\r\n"));
+    EXPECT_TRUE(lastMessage().endsWith("\r\nTo keep its owner, permissions and links the file "
+                                       "was to be written in place; that failed, and the file "
+                                       "is as it was."))
+        << lastMessage().toStdString();
 }
 
 TEST_F(DocumentFilesTest, SaveThroughASymbolicLinkWritesItsTarget) {
@@ -455,6 +757,83 @@ TEST_F(DocumentFilesTest, BackupOnAnotherFileSystemIsCopied) {
     EXPECT_EQ(readFileBytes(other.path() + "/report.txt"), "old\n");
     EXPECT_EQ(QFileInfo(other.path() + "/report.txt").lastModified(), oldTime);
     EXPECT_EQ(folderEntries(other.path()), QStringList{"report.txt"});
+}
+
+// The copy of a private file is private from the moment it exists: its mode is seen the
+// instant the folder reports the new file.
+TEST_F(DocumentFilesTest, BackupCopyOfAPrivateFileIsNeverReadableByOthers) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/zentrel-backup-XXXXXX"));
+    struct stat here {};
+    struct stat there {};
+    if (!other.isValid() || ::stat(QFile::encodeName(test::caseDir()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    options.backup.place = BackupPlace::InFolder;
+    options.backup.folder = other.path();
+    const QString path = writeCaseFile("diary.txt", QByteArray(16 << 20, 'd'));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(other.path()).constData(), IN_CREATE),
+              0);
+    std::atomic<int> firstMode{-1};
+    std::thread watcher([&] {
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer);
+        struct stat st {};
+        const QByteArray created = QFile::encodeName(other.path()) + "/" + event->name;
+        if (::stat(created.constData(), &st) == 0)
+            firstMode = int(st.st_mode & 0777);
+    });
+    ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+    watcher.join();
+    ::close(watch);
+    EXPECT_EQ(firstMode, 0600);
+    EXPECT_EQ(factsOf(other.path() + "/diary.txt").mode, 0600u);
+    EXPECT_EQ(QFileInfo(other.path() + "/diary.txt").size(), 16 << 20);
+}
+
+// A save killed between linking the previous version under its temporary name and renaming
+// it into place leaves that name behind; the next save to the same backup recognises it by
+// the dead process's id and removes it. A live process's is left alone.
+TEST_F(DocumentFilesTest, BackupLeftByAKilledSaveIsRemovedByTheNextSave) {
+    // The second name holds what a wildcard pattern would read as a character class.
+    for (const QString& base : {QString("report"), QString("draft[2]")}) {
+        SCOPED_TRACE(base.toStdString());
+        const QString dir = test::caseDir() + "/" + base;
+        const QString path = writeCaseFile(base + "/" + base + ".txt", "old\n");
+        const QString work = "." + base + ".BAK.zentrel-";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const QByteArray left =
+                QFile::encodeName(dir + "/" + work) + QByteArray::number(::getpid()) + "-5eed";
+            ::link(QFile::encodeName(path).constData(), left.constData());
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        writeCaseFile(base + "/" + work + "1a2b3c", "from an older version");
+        writeCaseFile(base + "/" + work + "1-77", "a save in progress (process 1 runs)");
+        writeCaseFile(base + "/.other.BAK.zentrel-1a2b3c", "another file's");
+        ASSERT_EQ(folderEntries(dir).size(), 5);
+
+        const int slot = open(path);
+        edit(slot, "new\r\n");
+        ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+        QStringList kept{work + "1-77", ".other.BAK.zentrel-1a2b3c", base + ".BAK", base + ".txt"};
+        kept.sort();
+        EXPECT_EQ(folderEntries(dir), kept);
+        EXPECT_EQ(readFileBytes(dir + "/" + base + ".BAK"), "old\n");
+    }
 }
 
 TEST_F(DocumentFilesTest, CharactersTheEncodingCannotHoldAreOfferedUtf8) {

@@ -73,6 +73,11 @@ std::vector<FileCase> fileCases() {
          utf16(QString::fromUtf8("Čech\rŘ"), true),
          QString::fromUtf8("Čech\r\nŘ").toUtf8(),
          {FileEncoding::Utf16BeWithBom, Mac, false, false}},
+        {"utf16be_pair_whose_last_byte_is_cr",
+         // U+1F40D is D83D DC0D: the pair's last byte looks like the ANSI reading's CR.
+         utf16(QString::fromUtf8("ab\U0001F40D\U0001F40Dc"), true),
+         QString::fromUtf8("ab\U0001F40D\U0001F40Dc").toUtf8(),
+         {FileEncoding::Utf16BeWithBom, Unix, false, false}},
         {"windows1250",
          "\x8A \xC8 \x8E \x9A \xE8 \x9E \xF8\r\nx",
          QString::fromUtf8("Š Č Ž š č ž ř\r\nx").toUtf8(),

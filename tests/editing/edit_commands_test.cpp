@@ -1,17 +1,25 @@
 // Editing commands on a document's text, written as pictures: "ab[cd]ef", "ab|cd".
+#include "app/error_text.h"
 #include "app/progress.h"
+#include "documents/code_page.h"
 #include "documents/textbox/memory_text_box.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
 #include "editing/document_keys.h"
 #include "editing/edit_commands.h"
 #include "support/scripted_progress.h"
+
+#include "support/test_env.h"
 #include "support/text_picture.h"
 #include "ui/virtual_keys.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace zentrel;
 using zentrel::test::pictureOf;
@@ -272,4 +280,21 @@ TEST(DocumentKeys, TabOverLinesRunsTheIndentCommandsAndOtherwiseTypes) {
     KeyEventArgs letter;
     letter.keyCode = vk::KeyA;
     EXPECT_EQ(documentKeyCommand(letter, text), QString());
+}
+
+// Insert File reads only regular files: a pipe without a writer and /dev/zero are refused at
+// once and the text stays as it was.
+TEST(EditCommands, InsertFileRefusesWhatIsNotARegularFile) {
+    const QString fifo = zentrel::test::caseDir() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        MemoryTextBox box;
+        setPicture(box, "ab|cd");
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(InsertFileText(box, path, windows1250()), error::NotARegularFile);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(pictureOf(box), "ab|cd");
+    }
 }

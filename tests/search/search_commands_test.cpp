@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 using namespace zentrel;
 using namespace zentrel::test;
 
@@ -311,6 +313,40 @@ TEST_F(SearchCommandsTest, EveryWayOutOfReplaceAllEndsTheWatchOnEsc) {
         EXPECT_EQ(seen.seen.filter("|").size(), way.message ? 1 : 0)
             << seen.seen.join(" / ").toStdString();
     }
+}
+
+// A control that cannot take the new text: the allocation fails as the text is set.
+class FullTextBox : public MemoryTextBox {
+public:
+    void setSelText(const QString&) override { throw std::bad_alloc(); }
+};
+
+// Replace All that runs out of memory ends nothing: the document stays as it was, the
+// redraw is back on, and the standard failure message says why.
+TEST_F(SearchCommandsTest, OutOfMemoryLeavesTheDocumentAndSaysSo) {
+    FullTextBox full;
+    setPicture(full, "|ab ab");
+    MemoryTextBox other;
+    setPicture(other, "|ab");
+    const SearchOutcome outcome = commands.replaceAll(plainRequest("ab", "x"), &full, {&full});
+    EXPECT_EQ(outcome.status, SearchStatus::OutOfMemory);
+    EXPECT_EQ(pictureOf(full), "|ab ab");
+    EXPECT_TRUE(full.redraw());
+    EXPECT_EQ(prompts.seen,
+              (QStringList{"beep", "Can't complete this operation\r\nThere is not enough memory "
+                                   "for this.|16"}));
+
+    // Over every document: the ones done before keep their replacements, none after is begun.
+    prompts.seen.clear();
+    MemoryTextBox after;
+    setPicture(after, "|ab");
+    const SearchRequest all = with(plainRequest("ab", "X"),
+                                   [](SearchRequest& r) { r.Scope = SearchScope::AllDocuments; });
+    EXPECT_EQ(commands.replaceAll(all, &other, {&other, &full, &after}).status,
+              SearchStatus::OutOfMemory);
+    EXPECT_EQ(other.text(), "X");
+    EXPECT_EQ(after.text(), "ab");
+    EXPECT_EQ(prompts.seen.size(), 2);
 }
 
 TEST_F(SearchCommandsTest, FindNextAndPreviousReuseTheFindDialogSearch) {

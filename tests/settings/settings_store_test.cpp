@@ -3,9 +3,14 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentrel;
 using zentrel::test::caseDir;
@@ -264,4 +269,77 @@ TEST(SettingsStore, AFileDamagedByAnotherWriterIsKeptAsideAndThisStoreWrittenWho
     ASSERT_EQ(reader.load(), "");
     EXPECT_EQ(reader.getSetting("General", "Sound"), "1");
     EXPECT_EQ(reader.getSetting("General", "Instance"), "1");
+}
+
+// A settings file that cannot be read, or is not a regular file, is left exactly as it is:
+// the store starts on defaults, says so at once, and never writes over it.
+TEST(SettingsStore, UnreadableOrSpecialFilesAreReportedAndNeverWrittenOver) {
+    struct Row {
+        const char* name;
+        std::function<void(const QString& path)> make;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"fifo", [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+         " is not a regular file;"},
+        {"link_to_dev_zero", [](const QString& path) { QFile::link("/dev/zero", path); },
+         " is not a regular file;"},
+        {"folder", [](const QString& path) { QDir().mkpath(path); }, " can't be read;"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir().mkpath(caseDir() + "/" + row.name);
+        const QString path = caseDir() + "/" + row.name + "/settings.ini";
+        row.make(path);
+        const QFileInfo before(path);
+        SettingsStore store(path);
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = store.load();
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(message.startsWith("The settings file " + path + row.says))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith("the default settings and leaves it as it is.") ||
+                    message.endsWith("the default settings and leaves the file as it is."));
+        EXPECT_TRUE(store.readFlag(keys::ViewToolbar));
+        store.saveSetting("General", "Sound", "1");
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(
+            QDir(caseDir() + "/" + row.name)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"settings.ini"});
+    }
+}
+
+// Mode 0200: writable but not readable. Root reads anything, so then a child that has become
+// another user (the file and its folder being theirs) tries it.
+TEST(SettingsStore, WritableButUnreadableFileIsNeverReplacedByDefaults) {
+    const QByteArray mine("; Zentrel Editor 98 settings\n[View]\nToolbar=0\n; end\n");
+    const QString folder = caseDir() + "/cfg";
+    const QString path = writeCaseFile("cfg/settings.ini", mine);
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    auto check = [&] {
+        SettingsStore store(path);
+        const QString message = store.load();
+        store.saveSetting("General", "Sound", "1");
+        return message == "The settings file " + path +
+                              " can't be read; the program starts with the default settings and "
+                              "leaves the file as it is." &&
+               store.readFlag(keys::ViewToolbar);
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(check());
+    } else {
+        test::openCaseDirToOthers();
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), test::OtherUser, test::OtherGroup),
+                  0);
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), test::OtherUser, test::OtherGroup),
+                  0);
+        EXPECT_EQ(test::runAsUser(test::OtherUser, test::OtherGroup, {}, check), 0);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readFileBytes(path), mine);
 }

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace zentrel::test {
 namespace {
 
@@ -51,6 +55,27 @@ QByteArray readFileBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+void openCaseDirToOthers() {
+    QFile::setPermissions(caseDir(), QFile::permissions(caseDir()) | QFileDevice::ReadOther |
+                                         QFileDevice::ExeOther);
+}
+
+int runAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+              const std::function<bool()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return 2;
+    if (child == 0) {
+        const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
+                             ::setuid(uid) == 0;
+        ::_exit(!dropped ? 2 : body() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 2;
+    return WEXITSTATUS(status);
 }
 
 void installIsolatedEnvironment() {

@@ -9,6 +9,9 @@
 
 namespace zentrel {
 
+// The most UTF-8 bytes of text a control holds: the control reports its positions as int.
+inline constexpr qint64 MaxTextBytes = 0x7FFFFFFF - 1;
+
 // A document text change as one record: positions in UTF-16 code units, CR LF counting two.
 // One edit of the program (a replacement, a paste over a selection) arrives as one change.
 struct TextChange {

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace zentrel {
 
 using textrules::Snap;
@@ -23,6 +25,27 @@ namespace {
 constexpr long Utf16Index = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 constexpr unsigned long ChangeNotifications =
     QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
+// Address space held back during a load and given back when the load runs out of memory, so
+// that the view can still take its own document back (which allocates a little).
+class AddressSpaceReserve {
+public:
+    static constexpr size_t Bytes = 32 << 20;
+    AddressSpaceReserve()
+        : start_(::mmap(nullptr, Bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1,
+                        0)) {}
+    ~AddressSpaceReserve() { release(); }
+    AddressSpaceReserve(const AddressSpaceReserve&) = delete;
+    AddressSpaceReserve& operator=(const AddressSpaceReserve&) = delete;
+    void release() {
+        if (start_ != MAP_FAILED)
+            ::munmap(start_, Bytes);
+        start_ = MAP_FAILED;
+    }
+
+private:
+    void* start_;
+};
 } // namespace
 
 ScintillaTextBox::ScintillaTextBox(QWidget* parent) : QsciScintilla(parent) {
@@ -274,26 +297,30 @@ void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
     endLoad();
 }
 
-// Scintilla's document loader, as the library defines it (its header is not installed with
-// QScintilla): a document no view looks at while it fills, its buffer allocated once. Not in an
-// anonymous namespace: the compiler would then know every class deriving from it, find none,
-// and turn the calls into calls of the pure functions.
-class ScintillaLoader {
+// Scintilla's document loader interface, declared as the library declares it (its header is
+// not installed with QScintilla): in the global namespace, with these three functions in this
+// order, so that the object SCI_CREATELOADER returns really is one of this type. A document no
+// view looks at while it fills, its buffer allocated once. Not in an anonymous namespace: the
+// compiler would then know every class deriving from it, find none, and turn the calls into
+// calls of the pure functions.
+} // namespace zentrel
+
+class ILoader {
 public:
     virtual int Release() = 0;
     virtual int AddData(const char* data, std::ptrdiff_t length) = 0; // 0 or an SC_STATUS_*
     virtual void* ConvertToDocument() = 0;
-
-protected:
-    ~ScintillaLoader() = default;
 };
+
+namespace zentrel {
 
 void ScintillaTextBox::loadUtf8(qsizetype size,
                                 const std::function<void(const Utf8Writer&)>& produce) {
     EditScope scope(*this);
+    AddressSpaceReserve reserve;
     // One byte more than the text: a buffer filled to the last byte is grown (copied) by the
     // last piece, which would double the peak of the load.
-    auto* loader = reinterpret_cast<ScintillaLoader*>(
+    auto* loader = reinterpret_cast<ILoader*>(
         sci(SCI_CREATELOADER, static_cast<unsigned long>(size + 1), SC_DOCUMENTOPTION_STYLES_NONE));
     if (!loader)
         throw std::bad_alloc();
@@ -313,11 +340,27 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
         throw std::bad_alloc();
     }
     beginLoad();
-    void* document = loader->ConvertToDocument();
-    sci(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(document));   // the view's reference
-    sci(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(document)); // the loader's
-    configureDocument();
-    endLoad();
+    const long document = reinterpret_cast<long>(loader->ConvertToDocument());
+    // The view's document is held until the new one has all it needs (its line tables may not
+    // fit in memory); a view that cannot take the new one goes back to it, and the new one goes.
+    const long previous = sci(SCI_GETDOCPOINTER);
+    sci(SCI_ADDREFDOCUMENT, 0, previous);
+    try {
+        sci(SCI_SETDOCPOINTER, 0, document); // the view's reference
+        configureDocument();
+        endLoad();
+    } catch (...) {
+        sci(SCI_RELEASEDOCUMENT, 0, document); // the loader's: the view's goes with the switch
+        reserve.release();
+        sci(SCI_SETDOCPOINTER, 0, previous);
+        sci(SCI_RELEASEDOCUMENT, 0, previous);
+        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+        sci(SCI_SETMODEVENTMASK, ChangeNotifications);
+        notificationsOff_ = false;
+        throw;
+    }
+    sci(SCI_RELEASEDOCUMENT, 0, document); // the loader's
+    sci(SCI_RELEASEDOCUMENT, 0, previous);
 }
 
 // --- selection ---
