@@ -1,11 +1,11 @@
 // Reading and writing language files.
 #include "app/language_file.h"
+#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/regular_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace zentrel {
@@ -174,13 +174,7 @@ QByteArray formatLanguageFile(const QMap<int, QString>& strings) {
 }
 
 bool writeLanguageFile(const QString& path, const QMap<int, QString>& strings) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = formatLanguageFile(strings);
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return writeWholeFile(path, formatLanguageFile(strings)) == 0;
 }
 
 } // namespace zentrel

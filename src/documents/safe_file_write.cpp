@@ -260,7 +260,9 @@ SafeWriteResult writeFileSafely(const QString& path, const QByteArray& bytes,
 
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered QSaveFile reports a full write even when the flush inside
+    // commit() fails part-way, and then renames the cut-off file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.error = errorNumberFromFileError(file.error(), errno);
         return result;
     }

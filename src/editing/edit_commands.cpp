@@ -1,5 +1,6 @@
 // The editing commands on one document's text control.
 #include "editing/edit_commands.h"
+#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/memory_guard.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTime>
 
 namespace zentrel {
@@ -236,13 +236,7 @@ int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi) 
 }
 
 int CopySelectionTo(const RichTextBox& box, const QString& path) {
-    QSaveFile file(path);
-    const QByteArray bytes = (box.selText() + QStringLiteral("\r\n")).toUtf8();
-    if (!file.open(QIODevice::WriteOnly))
-        return errorNumberFromFileError(file.error(), errno);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return errorNumberFromFileError(file.error(), errno);
-    return 0;
+    return writeWholeFile(path, (box.selText() + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString TimeText(const QTime& time) {

@@ -1,5 +1,6 @@
 // The saved macros: the macro file, its working copy and the export files.
 #include "macros/macro_store.h"
+#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/text_catalogue.h"
@@ -7,7 +8,6 @@
 #include "documents/code_page.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -91,11 +91,9 @@ MacroStore::FileRead MacroStore::readFile(const QString& path, qsizetype largest
 }
 
 bool MacroStore::writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const int number = writeWholeFile(path, bytes);
+    if (number == 0)
         return true;
-    const int number = errorNumberFromFileError(file.error(), errno);
-    file.cancelWriting();
     tell(uiText(c_.strings, text::ErrorSaving) + path + errorText(number, c_.strings),
          style::Critical);
     return false;

@@ -63,7 +63,7 @@ int copyFileSafely(const QString& source, const QString& target) {
         return errorNumberFromFileError(in.error(), errno);
     QSaveFile out(target);
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return errorNumberFromFileError(out.error(), errno);
     while (true) {
         const QByteArray chunk = in.read(1 << 20);

@@ -1,5 +1,6 @@
 // File handling of the resources pane.
 #include "resources/resource_files.h"
+#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/text_catalogue.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -49,13 +49,8 @@ bool pathTaken(const QString& path) {
 }
 
 int replaceFileContent(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return 0;
-    const int number = errorNumberFromFileError(file.error(), errno);
-    file.cancelWriting();
-    return number ? number : error::BadCall;
+    const int number = writeWholeFile(path, bytes);
+    return number;
 }
 
 int writeNewFile(const QString& path, const QByteArray& bytes) {

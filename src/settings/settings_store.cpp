@@ -1,5 +1,6 @@
 // The per-user settings store and its file format.
 #include "settings/settings_store.h"
+#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/regular_file.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -418,11 +418,10 @@ bool SettingsStore::persist() {
             return writeFailure(QStringLiteral("the settings file is damaged and can't be kept"));
         }
     }
-    QSaveFile file(filePath_);
-    const QByteArray bytes = serialize(merged);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return writeFailure(file.errorString());
-    QFile::setPermissions(filePath_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Owner-only from the first byte.
+    if (const int number = writeWholeFile(filePath_, serialize(merged),
+                                          int(QFileDevice::ReadOwner | QFileDevice::WriteOwner)))
+        return writeFailure(errorText(number, nullptr).trimmed());
     lastWriteError_.clear();
     failureReported_ = false;
     changes_.clear();

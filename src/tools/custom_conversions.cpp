@@ -1,10 +1,10 @@
 // "custom.cnv": the reader, the three rewrites and the dialog's pair list, side by side.
 #include "tools/custom_conversions.h"
+#include "app/whole_file.h"
 
 #include "app/error_text.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -147,14 +147,8 @@ FileBytes readBytes(const QString& path) {
 }
 
 ToolOutcome writeBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ToolOutcome::error(errorNumberFromFileError(file.error(), errno), path);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const int saved = errno;
-        file.cancelWriting();
-        return ToolOutcome::error(errorNumberFromFileError(file.error(), saved), path);
-    }
+    if (const int number = writeWholeFile(path, bytes))
+        return ToolOutcome::error(number, path);
     return {ToolStatus::Done, {}};
 }
 

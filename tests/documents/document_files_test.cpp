@@ -676,6 +676,17 @@ TEST_F(DocumentFilesTest, SaveIntoReadOnlyFolderIsReported) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A save that stops part-way (here at the file-size limit, as on a full disk) fails and
+// leaves the old file.
+TEST_F(DocumentFilesTest, AWriteCutShortLeavesTheOldFile) {
+    const QString path = writeCaseFile("limit/report.txt", "the old text\n");
+    const int slot = open(path);
+    edit(slot, "a new text that is longer than the limit\r\n");
+    EXPECT_EQ(test::runWithFileSizeLimit(8, [&] { return !files.saveDocument(path, slot); }), 0)
+        << "a cut-short save was taken for a finished one";
+    EXPECT_EQ(readFileBytes(path), "the old text\n");
+}
+
 TEST_F(DocumentFilesTest, SaveUnderAFileInsteadOfAFolderIsReported) {
     const int slot = open(writeCaseFile("a.txt", "a"));
     const QString path = writeCaseFile("plain", "not a folder") + "/new.txt";

@@ -9,7 +9,9 @@
 
 #include <memory>
 
+#include <csignal>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +73,21 @@ int runAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
         const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
                              ::setuid(uid) == 0;
         ::_exit(!dropped ? 2 : body() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 2;
+    return WEXITSTATUS(status);
+}
+
+int runWithFileSizeLimit(long bytes, const std::function<bool()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return 2;
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of ending us
+        const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+        ::_exit(::setrlimit(RLIMIT_FSIZE, &limit) != 0 ? 2 : body() ? 0 : 1);
     }
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))

@@ -30,4 +30,8 @@ void openCaseDirToOthers();
 int runAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
               const std::function<bool()>& body);
 
+// Runs `body` in a forked child whose files may not grow past `bytes` (writes beyond stop
+// short, as on a full disk). Returns 0 when body returned true, 1 when false, 2 on failure.
+int runWithFileSizeLimit(long bytes, const std::function<bool()>& body);
+
 } // namespace zentrel::test
