@@ -1,0 +1,157 @@
+// One Spell Check run.
+#include "tools/spell_check_run.h"
+
+#include "app/progress.h"
+#include "documents/textbox/rich_text_box.h"
+#include "macros/playback_interfaces.h"
+#include "tools/spell_dictionaries.h"
+
+namespace zentrel {
+
+SpellCheckRun::~SpellCheckRun() {
+    if (end_ == End::Running)
+        finish(End::Closed);
+}
+
+SpellCheckRun::State SpellCheckRun::start(const SpellCheckSetup& setup, bool fromCaret) {
+    text_ = box_.text();
+    if (text_.isEmpty()) {
+        prompts_.beep();
+        end_ = End::EmptyText;
+        return State::Finished;
+    }
+    if (progress_)
+        progress_->resetCancel();
+    const QString dictionary = chosenDictionaryPath(setup.programFolder, setup.dictionaryFile);
+    if (checker_.openMainDictionary(dictionary) == SpellChecker::MainDictionary::Unreadable) {
+        finish(End::Failed);
+        prompts_.fail(prompts_.text(text::SpellCheckNotCompleted) + QStringLiteral("\r\n") +
+                          prompts_.text(text::SpellDictionaryUnreadable) + dictionary,
+                      style::Critical);
+        return State::Finished;
+    }
+    checker_.openUserDictionary(userDictionaryPath(setup.programFolder), setup.ansi);
+    checker_.setOptions(setup.options);
+    replaceAll_.clear();
+    if (undo_) {
+        undo_->beginRun();
+        undoBegun_ = true;
+    }
+    next_ = fromCaret ? std::min(box_.selStart(), text_.size()) : 0;
+    return advance();
+}
+
+bool SpellCheckRun::cancelledAt(qsizetype position) {
+    if (!progress_)
+        return false;
+    // Esc is looked at when the percentage changes: asking lets the window paint.
+    const int percent = int(position * 100 / std::max<qsizetype>(text_.size(), 1));
+    if (percent == shownPercent_)
+        return false;
+    shownPercent_ = percent;
+    progress_->show(percent);
+    return progress_->cancelRequested();
+}
+
+SpellCheckRun::State SpellCheckRun::advance() {
+    for (;;) {
+        if (next_ >= text_.size()) {
+            finish(End::Complete);
+            prompts_.fail(prompts_.text(text::SpellCheckComplete), style::Exclamation);
+            return State::Finished;
+        }
+        if (cancelledAt(next_)) {
+            finish(End::Cancelled);
+            return State::Finished;
+        }
+        const qsizetype start = next_;
+        const qsizetype end = spellWordEnd(text_, start);
+        const QStringView word = QStringView(text_).mid(start, end - start);
+        next_ = end + 1; // past the delimiter after the word
+        if (spellWordLength(word) < 2 || checker_.isCorrect(word))
+            continue;
+        box_.setSelStart(start);
+        box_.setSelLength(end - start);
+        const auto automatic = replaceAll_.constFind(word.toString());
+        if (automatic != replaceAll_.constEnd()) {
+            replaceWord(start, end - start, *automatic);
+            next_ = start + automatic->size() + 1;
+            continue;
+        }
+        wordStart_ = start;
+        wordLength_ = end - start;
+        question_ = {};
+        question_.word = word.toString();
+        question_.suggestions = checker_.suggestions(word);
+        question_.replaceWith = question_.suggestions.value(0);
+        question_.canAdd = checker_.canAdd();
+        return State::Misspelled;
+    }
+}
+
+void SpellCheckRun::replaceWord(qsizetype start, qsizetype length, const QString& with) {
+    box_.setSelStart(start);
+    box_.setSelLength(length);
+    box_.setSelText(with);
+    text_.replace(start, length, with);
+}
+
+SpellCheckRun::State SpellCheckRun::afterReplacement(const QString& with) {
+    replaceWord(wordStart_, wordLength_, with);
+    next_ = wordStart_ + with.size() + 1;
+    return advance();
+}
+
+SpellCheckRun::State SpellCheckRun::ignore() {
+    if (end_ != End::Running)
+        return State::Finished;
+    return advance();
+}
+
+SpellCheckRun::State SpellCheckRun::ignoreAll() {
+    if (end_ != End::Running)
+        return State::Finished;
+    checker_.ignoreAll(question_.word);
+    return advance();
+}
+
+SpellCheckRun::State SpellCheckRun::replace(const QString& with) {
+    if (end_ != End::Running)
+        return State::Finished;
+    return afterReplacement(with);
+}
+
+SpellCheckRun::State SpellCheckRun::replaceAll(const QString& with) {
+    if (end_ != End::Running)
+        return State::Finished;
+    replaceAll_.insert(question_.word, with);
+    return afterReplacement(with);
+}
+
+SpellCheckRun::State SpellCheckRun::add() {
+    if (end_ != End::Running)
+        return State::Finished;
+    const WordListSave saved = checker_.addToUserDictionary(question_.word);
+    if (!saved.ok())
+        prompts_.fail(wordListSaveMessage(saved, checker_.userDictionaryFile(), prompts_.strings),
+                      style::Critical);
+    return ignoreAll();
+}
+
+void SpellCheckRun::close() {
+    if (end_ == End::Running)
+        finish(End::Closed);
+}
+
+void SpellCheckRun::finish(End end) {
+    end_ = end;
+    if (progress_)
+        progress_->clear();
+    checker_.close();
+    if (undoBegun_) {
+        undoBegun_ = false;
+        undo_->endRun();
+    }
+}
+
+} // namespace zentrel
