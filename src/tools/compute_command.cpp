@@ -1,40 +1,24 @@
 // Compute on the active document's selection.
 #include "tools/compute_command.h"
 
+#include "app/text_catalogue.h"
 #include "documents/textbox/rich_text_box.h"
 #include "tools/compute_number_format.h"
 
 namespace zentrel {
-namespace {
 
-QString withoutSurroundingSpaces(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
-void replaceFirst(QString& text, QLatin1String what, QLatin1String with) {
-    const qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        text.replace(at, what.size(), with);
-}
-
-} // namespace
-
-ComputeExpression prepareComputeExpression(const QString& selected) {
-    ComputeExpression prepared;
-    prepared.expression = withoutSurroundingSpaces(selected);
-    if (prepared.expression.endsWith(QLatin1Char('='))) {
-        prepared.expression.chop(1);
-        prepared.endedWithEquals = true;
+QString computeErrorMessage(const ComputeError& error, const LanguageStrings* strings) {
+    switch (error.kind) {
+    case ComputeErrorKind::None:
+        return {};
+    case ComputeErrorKind::Error:
+        return uiText(strings, text::ComputeError);
+    case ComputeErrorKind::Expecting:
+        return uiText(strings, text::ComputeExpecting) + error.detail;
+    case ComputeErrorKind::UnknownFunction:
+        return uiText(strings, text::ComputeUnknownFunction) + error.detail + QLatin1Char('\'');
     }
-    replaceFirst(prepared.expression, QLatin1String("PI"), QLatin1String("3.141593"));
-    replaceFirst(prepared.expression, QLatin1String("EE"), QLatin1String("exp(1)"));
-    return prepared;
+    return {};
 }
 
 bool ComputeCommand::run(RichTextBox& box, ComputeMode mode) {

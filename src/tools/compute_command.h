@@ -11,6 +11,7 @@
 
 namespace zentrel {
 
+class LanguageStrings;
 class RichTextBox;
 
 enum class ComputeMode {
@@ -18,13 +19,8 @@ enum class ComputeMode {
     Replace, // the result in place of the selection
 };
 
-// The expression Compute evaluates: the selection without surrounding spaces, a final "="
-// taken off, the first "PI" (any case) made "3.141593" and then the first "EE" "exp(1)".
-struct ComputeExpression {
-    QString expression;
-    bool endedWithEquals = false;
-};
-ComputeExpression prepareComputeExpression(const QString& selected);
+// The message of an error in the words of the selected library (nullptr: English).
+QString computeErrorMessage(const ComputeError& error, const LanguageStrings* strings);
 
 class ComputeCommand {
 public:

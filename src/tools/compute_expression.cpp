@@ -1,8 +1,6 @@
 // The Compute evaluator: tokens, the precedence-climbing parser, operators and functions.
 #include "tools/compute_expression.h"
 
-#include "app/text_catalogue.h"
-
 #include <QHash>
 
 #include <bit>
@@ -61,6 +59,22 @@ double numberValue(const QString& text) {
     if (digits == "." || digits.isEmpty())
         return 0;
     return std::strtod(digits.constData(), nullptr); // overflow gives infinity, caught later
+}
+
+QString withoutSurroundingSpaces(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+void replaceFirst(QString& text, QLatin1String what, QLatin1String with) {
+    const qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.replace(at, what.size(), with);
 }
 
 double truthValue(bool on) {
@@ -402,22 +416,20 @@ double ComputeRandom::next(double x) {
     return double(state_) / double(Mask + 1);
 }
 
-ComputeResult evaluateExpression(QStringView expression, ComputeRandom& random) {
-    return Parser(expression, random).run();
+ComputeExpression prepareComputeExpression(const QString& selected) {
+    ComputeExpression prepared;
+    prepared.expression = withoutSurroundingSpaces(selected);
+    if (prepared.expression.endsWith(QLatin1Char('='))) {
+        prepared.expression.chop(1);
+        prepared.endedWithEquals = true;
+    }
+    replaceFirst(prepared.expression, QLatin1String("PI"), QLatin1String("3.141593"));
+    replaceFirst(prepared.expression, QLatin1String("EE"), QLatin1String("exp(1)"));
+    return prepared;
 }
 
-QString computeErrorMessage(const ComputeError& error, const LanguageStrings* strings) {
-    switch (error.kind) {
-    case ComputeErrorKind::None:
-        return {};
-    case ComputeErrorKind::Error:
-        return uiText(strings, text::ComputeError);
-    case ComputeErrorKind::Expecting:
-        return uiText(strings, text::ComputeExpecting) + error.detail;
-    case ComputeErrorKind::UnknownFunction:
-        return uiText(strings, text::ComputeUnknownFunction) + error.detail + QLatin1Char('\'');
-    }
-    return {};
+ComputeResult evaluateExpression(QStringView expression, ComputeRandom& random) {
+    return Parser(expression, random).run();
 }
 
 } // namespace zentrel

@@ -4,6 +4,7 @@
 //   ComputeResult r = evaluateExpression(u"2^3^2", random);
 //   if (r.ok()) use(r.value); else show(computeErrorMessage(r.error, strings));
 // The evaluator shows nothing itself; compute_command.h turns a failure into its message.
+// prepareComputeExpression is what Compute makes of the selected text before evaluating it.
 #pragma once
 
 #include <QString>
@@ -12,8 +13,6 @@
 #include <cstdint>
 
 namespace zentrel {
-
-class LanguageStrings;
 
 enum class ComputeErrorKind {
     None,
@@ -48,13 +47,17 @@ private:
 // Deeper nesting of brackets, signs or "not" than this is an error, not a stack overflow.
 inline constexpr int ComputeMaxNesting = 1000;
 
-// Evaluates `expression` as it stands (Compute's own preparation, "PI" and "EE", lives in
-// compute_command.h). Every result and intermediate value is finite: a division by zero, an
-// overflow, a square root or logarithm outside its domain, a power without a real value or an
-// integer conversion outside 32 bits is an "Error!".
+// Evaluates `expression` as it stands (see prepareComputeExpression). Every result and intermediate
+// value is finite: a division by zero, an overflow, a square root or logarithm outside its domain,
+// a power without a real value or an integer conversion outside 32 bits is an "Error!".
 ComputeResult evaluateExpression(QStringView expression, ComputeRandom& random);
 
-// The message of an error in the words of the selected library (nullptr: English).
-QString computeErrorMessage(const ComputeError& error, const LanguageStrings* strings);
+// The expression Compute evaluates: the selection without surrounding spaces, a final "="
+// taken off, the first "PI" (any case) made "3.141593" and then the first "EE" "exp(1)".
+struct ComputeExpression {
+    QString expression;
+    bool endedWithEquals = false;
+};
+ComputeExpression prepareComputeExpression(const QString& selected);
 
 } // namespace zentrel

@@ -1,27 +1,11 @@
-// Reading and writing the word lists, and their order.
+// The word lists' bytes and their order.
 #include "tools/suggest_word_list.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
 #include "documents/code_page.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace zentrel {
-
-QString suggestListPath(const QString& programFolder) {
-    return programFolder + QStringLiteral("/SUGGEST.DIC");
-}
-
-QString userDictionaryPath(const QString& programFolder) {
-    return programFolder + QStringLiteral("/spell/custom.dic");
-}
 
 QStringList parseWordList(QByteArrayView bytes, const CodePage& ansi) {
     QStringList words;
@@ -63,65 +47,6 @@ WordListBytes formatWordList(const QStringList& words, const CodePage& ansi) {
         out.bytes.append("\r\n");
     }
     return out;
-}
-
-WordListFile readWordListFile(const QString& path, const CodePage& ansi) {
-    WordListFile list;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        list.missing = true;
-        return list;
-    }
-    // Only a regular file is read: a folder or a pipe of that name is an unreadable list.
-    if (!info.isFile()) {
-        list.error = error::PermissionDenied;
-        return list;
-    }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        list.error = errorNumberFromFileError(file.error(), errno);
-        return list;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        list.error = errorNumberFromFileError(file.error(), errno);
-        return list;
-    }
-    list.words = parseWordList(bytes, ansi);
-    return list;
-}
-
-WordListSave writeWordListFile(const QString& path, const QStringList& words,
-                               const CodePage& ansi) {
-    WordListSave save;
-    const WordListBytes bytes = formatWordList(words, ansi);
-    if (!bytes.ok()) {
-        save.unheldWord = bytes.unheldWord;
-        save.unheldCharacter = bytes.unheldCharacter;
-        return save;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered: a buffered write that fails only when the buffer is flushed at commit goes
-    // unnoticed by QSaveFile, which would then rename a cut-off file over the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes.bytes) != bytes.bytes.size() || !file.commit()) {
-        save.error = errorNumberFromFileError(file.error(), errno);
-        if (save.error == 0)
-            save.error = error::PermissionDenied;
-        file.cancelWriting();
-    }
-    return save;
-}
-
-QString wordListSaveMessage(const WordListSave& save, const QString& path,
-                            const LanguageStrings* strings) {
-    if (!save.unheldWord.isEmpty())
-        return uiText(strings, text::WordNotHeld) + save.unheldWord + QStringLiteral(" (") +
-               save.unheldCharacter + QLatin1Char(')');
-    return uiText(strings, text::WordListNotSaved) + path + errorText(save.error, strings);
 }
 
 bool wordListLess(const QString& a, const QString& b) {
