@@ -14,8 +14,10 @@ SpellCheckRun::~SpellCheckRun() {
 }
 
 SpellCheckRun::State SpellCheckRun::start(const SpellCheckSetup& setup, bool fromCaret) {
-    text_ = box_.text();
-    if (text_.isEmpty()) {
+    length_ = box_.length();
+    window_.clear();
+    windowStart_ = 0;
+    if (length_ == 0) {
         prompts_.beep();
         end_ = End::EmptyText;
         return State::Finished;
@@ -37,7 +39,7 @@ SpellCheckRun::State SpellCheckRun::start(const SpellCheckSetup& setup, bool fro
         undo_->beginRun();
         undoBegun_ = true;
     }
-    next_ = fromCaret ? std::min(box_.selStart(), text_.size()) : 0;
+    next_ = fromCaret ? std::min(box_.selStart(), length_) : 0;
     return advance();
 }
 
@@ -45,7 +47,7 @@ bool SpellCheckRun::cancelledAt(qsizetype position) {
     if (!progress_)
         return false;
     // Esc is looked at when the percentage changes: asking lets the window paint.
-    const int percent = int(position * 100 / std::max<qsizetype>(text_.size(), 1));
+    const int percent = int(position * 100 / std::max<qsizetype>(length_, 1));
     if (percent == shownPercent_)
         return false;
     shownPercent_ = percent;
@@ -53,9 +55,27 @@ bool SpellCheckRun::cancelledAt(qsizetype position) {
     return progress_->cancelRequested();
 }
 
+QStringView SpellCheckRun::wordAt(qsizetype start) {
+    qsizetype size = SpellTextWindow;
+    if (start < windowStart_ || start >= windowStart_ + window_.size()) {
+        windowStart_ = start;
+        window_ = box_.textRange(start, size);
+    }
+    for (;;) {
+        const qsizetype from = start - windowStart_;
+        const qsizetype end = spellWordEnd(window_, from);
+        if (end < window_.size() || windowStart_ + window_.size() >= length_)
+            return QStringView(window_).mid(from, end - from);
+        // The word runs to the window's end and may go on past it: a larger window from it.
+        size = std::max(size, window_.size() - from) * 2;
+        windowStart_ = start;
+        window_ = box_.textRange(start, size);
+    }
+}
+
 SpellCheckRun::State SpellCheckRun::advance() {
     for (;;) {
-        if (next_ >= text_.size()) {
+        if (next_ >= length_) {
             finish(End::Complete);
             prompts_.fail(prompts_.text(text::SpellCheckComplete), style::Exclamation);
             return State::Finished;
@@ -65,8 +85,8 @@ SpellCheckRun::State SpellCheckRun::advance() {
             return State::Finished;
         }
         const qsizetype start = next_;
-        const qsizetype end = spellWordEnd(text_, start);
-        const QStringView word = QStringView(text_).mid(start, end - start);
+        const QStringView word = wordAt(start);
+        const qsizetype end = start + word.size();
         next_ = end + 1; // past the delimiter after the word
         if (spellWordLength(word) < 2 || checker_.isCorrect(word))
             continue;
@@ -93,7 +113,9 @@ void SpellCheckRun::replaceWord(qsizetype start, qsizetype length, const QString
     box_.setSelStart(start);
     box_.setSelLength(length);
     box_.setSelText(with);
-    text_.replace(start, length, with);
+    length_ += with.size() - length;
+    // The word lies in the window (it was read from there), so the window stays the text.
+    window_.replace(start - windowStart_, length, with);
 }
 
 SpellCheckRun::State SpellCheckRun::afterReplacement(const QString& with) {

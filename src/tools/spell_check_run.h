@@ -41,6 +41,9 @@ struct SpellQuestion {
     bool canAdd = false;     // "&Add" is off when custom.dic could not be opened
 };
 
+// The text is read in pieces of this many characters.
+inline constexpr qsizetype SpellTextWindow = 1 << 16;
+
 class SpellCheckRun {
 public:
     enum class State {
@@ -81,6 +84,7 @@ public:
     End end() const { return end_; }
 
 private:
+    QStringView wordAt(qsizetype start);
     State advance();
     State afterReplacement(const QString& with);
     void replaceWord(qsizetype start, qsizetype length, const QString& with);
@@ -92,7 +96,11 @@ private:
     RunUndo* undo_;
     Progress* progress_;
     SpellChecker checker_;
-    QString text_; // the document's text, kept equal to it through every replacement
+    // A window on the document's text, read in pieces so that neither the text nor each
+    // replacement costs the whole length; kept equal to the text through every replacement.
+    QString window_;
+    qsizetype windowStart_ = 0;
+    qsizetype length_ = 0;
     qsizetype next_ = 0;
     qsizetype wordStart_ = 0;
     qsizetype wordLength_ = 0;

@@ -444,3 +444,28 @@ TEST_F(SpellRunTest, AddIsOffWhenTheUserDictionaryIsTooLarge) {
     EXPECT_EQ(run.add(), State::Finished) << "as Ignore All";
     EXPECT_EQ(readFileBytes(caseDir() + "/spell/custom.dic"), big);
 }
+
+TEST_F(SpellRunTest, WordsAcrossTheReadingWindowAndManyAutomaticReplacements) {
+    // "teh" standing across the first window's end, a long unknown word spanning two windows,
+    // and enough later occurrences that Replace All works through several windows.
+    QString text = QString("cat ").repeated(SpellTextWindow / 4 - 1) + "ca teh ";
+    ASSERT_LT(text.indexOf("teh"), SpellTextWindow);
+    ASSERT_GT(text.indexOf("teh") + 3, SpellTextWindow);
+    const QString longWord = QString("x").repeated(3 * SpellTextWindow);
+    text += longWord + " " + QString("teh cat ").repeated(40000);
+    window.load("|" + text);
+    SpellCheckRun run(window.box, {prompts, sound, nullptr}, &runUndo);
+    ASSERT_EQ(run.start(setup, false), State::Misspelled);
+    ASSERT_EQ(run.question().word, "ca");
+    ASSERT_EQ(run.ignore(), State::Misspelled);
+    EXPECT_EQ(run.question().word, "teh");
+    EXPECT_EQ(window.box.selStart(), text.indexOf("teh"));
+    ASSERT_EQ(run.replaceAll("thee"), State::Misspelled);
+    EXPECT_EQ(run.question().word.size(), longWord.size());
+    EXPECT_EQ(run.ignore(), State::Finished);
+    QString expected = text;
+    expected.replace("teh", "thee");
+    EXPECT_EQ(window.box.text(), expected);
+    ASSERT_TRUE(window.undo());
+    EXPECT_EQ(window.box.text(), text);
+}
