@@ -408,7 +408,8 @@ double ComputeRandom::next(double x) {
     constexpr std::uint32_t Mask = 0xFFFFFF;
     if (x < 0) {
         // The same negative number always starts the same sequence.
-        const auto bits = std::bit_cast<std::uint32_t>(float(x));
+        const auto bits64 = std::bit_cast<std::uint64_t>(x);
+        const auto bits = std::uint32_t(bits64 ^ (bits64 >> 32));
         state_ = (bits + (bits >> 24)) & Mask;
     }
     if (x != 0)

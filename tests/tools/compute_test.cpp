@@ -163,6 +163,8 @@ TEST(ComputeEvaluator, RandomNumbersRepeatBySeedAndByZero) {
     const double next = evaluateExpression(u"rnd(1)", random).value;
     EXPECT_NE(next, seeded);
     EXPECT_EQ(evaluateExpression(u"rnd(-1)", random).value, seeded);
+    EXPECT_NE(evaluateExpression(u"rnd(-2)", random).value, seeded);
+    EXPECT_TRUE(evaluateExpression(u"rnd(-10^300)", random).ok()) << "any seed, however large";
     for (int i = 0; i < 1000; ++i) {
         const double r = random.next(1);
         ASSERT_GE(r, 0);
