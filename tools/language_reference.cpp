@@ -6,7 +6,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option is never taken for the output file ("--help" once wrote a file of that name).
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
         return 2;
     }

@@ -14,6 +14,8 @@ packages=(
     # the end-to-end tests: window manager, real X input, the accessibility bus to find
     # controls on the screen, screenshots of failures
     openbox xdotool x11-utils python3 python3-pyatspi at-spi2-core dbus imagemagick
+    # ... the clipboard as other programs see it, and keyboard layouts with letters beyond ASCII
+    xclip x11-xkb-utils xkb-data
 )
 
 missing=()

@@ -9,11 +9,13 @@
 #include "app/toolbar_config.h"
 #include "documents/document_window.h"
 #include "documents/path_helpers.h"
+#include "editing/document_keys.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/translate_form.h"
 #include "ui/widget_prompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -21,10 +23,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 namespace zentrel {
 namespace {
@@ -46,6 +51,7 @@ Application::Application(std::unique_ptr<UserPrompts> prompts)
       workFiles_(programFolder_), prompts_(std::move(prompts)) {}
 
 Application::~Application() {
+    settings_.writeFailed = nullptr; // the prompts go first
     workFiles_.removeAll();
     // The windows go before the objects their events reach.
     window_.reset();
@@ -57,14 +63,68 @@ void Application::beep() {
 }
 
 QString Application::matchCommandLinePath(const QString& commandLine) const {
-    // The command line is one path, looked up as a file pattern ("*" and "?" in its name).
-    const QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(commandLine)));
-    QDir folder = info.absoluteDir();
+    // The command line is one path. A file of exactly that name is opened as named, whatever
+    // its name holds ("[", "*", "?" are ordinary characters in a Linux file name); only a name
+    // that exists nowhere is looked up as a file pattern. Nothing found gives the path itself,
+    // whose open then says that the file is not there.
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(commandLine));
+    if (QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    if (!info.fileName().contains(wildcard))
+        return path;
+    const QDir folder = info.absoluteDir();
     const QStringList matches =
         folder.entryList(QStringList{info.fileName()}, QDir::Files | QDir::Hidden, QDir::Name);
-    if (matches.isEmpty())
-        return {};
-    return folder.absoluteFilePath(matches.first());
+    return matches.isEmpty() ? path : folder.absoluteFilePath(matches.first());
+}
+
+bool Application::openCommandLinePath(const QString& commandLine) {
+    const QString path = matchCommandLinePath(commandLine);
+    if (!QFileInfo::exists(path)) {
+        files_->openFile(path); // reports that it is not there
+        return false;
+    }
+    ignoreDdePath_ = path;
+    ignoreDdeUntil_ = QDateTime::currentMSecsSinceEpoch() + DdeEchoWindowMs;
+    files_->openFiles(path, true);
+    return true;
+}
+
+void Application::bringForward() {
+    // The window keeps its state (a maximised window stays maximised); only a minimised one
+    // comes back, to the state it had.
+    if (window_->isMinimized())
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Application::handOver(std::function<void()> open) {
+    // No window can be made while a modal dialog is open: the file waits until it closes.
+    if (QApplication::activeModalWidget()) {
+        handedOver_.push_back(std::move(open));
+        return;
+    }
+    open();
+}
+
+void Application::openHandedOver() {
+    while (!handedOver_.empty() && !QApplication::activeModalWidget()) {
+        const std::function<void()> open = std::move(handedOver_.front());
+        handedOver_.erase(handedOver_.begin());
+        open();
+    }
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    // The main window is unblocked when the last modal dialog over it closed; what was handed
+    // over meanwhile opens once that dialog's caller has run on.
+    if (window_ && watched == window_.get() && event->type() == QEvent::WindowUnblocked &&
+        !handedOver_.empty())
+        QTimer::singleShot(0, this, &Application::openHandedOver);
+    return QObject::eventFilter(watched, event);
 }
 
 bool Application::startUp(const QString& rawCommandLine) {
@@ -72,6 +132,11 @@ bool Application::startUp(const QString& rawCommandLine) {
     const QString commandLine = rawCommandLine.trimmed().isEmpty()
                                     ? QString()
                                     : QDir::current().absoluteFilePath(rawCommandLine.trimmed());
+    // The folder the program was started from is its working folder unless the user chose one;
+    // started from the root folder (as by a session), the home folder serves better.
+    startFolder_ = QDir::currentPath();
+    if (QDir(startFolder_).isRoot() || !QFileInfo(startFolder_).isDir())
+        startFolder_ = QDir::homePath();
     // 1. Starting up; whether several instances may run.
     startingUp_ = true;
     ensureProgramFolder(programFolder_, shippedDataFolder());
@@ -87,10 +152,8 @@ bool Application::startUp(const QString& rawCommandLine) {
             channel_ = channel;
             connect(channel_, &InstanceChannel::openFromCommandLine, this,
                     &Application::openFromCommandLine);
-            connect(channel_, &InstanceChannel::activateRequested, this, [this] {
-                window_->raise();
-                window_->activateWindow();
-            });
+            connect(channel_, &InstanceChannel::activateRequested, this,
+                    [this] { bringForward(); });
             connect(channel_, &InstanceChannel::ddeOpen, this, &Application::openFromDde);
         } else {
             delete channel;
@@ -99,12 +162,19 @@ bool Application::startUp(const QString& rawCommandLine) {
 
     // 3. The main window.
     window_ = std::make_unique<MainWindow>();
+    window_->installEventFilter(this);
     window_->startingUp = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!prompts_)
         prompts_ = std::make_unique<WidgetPrompts>(MessageBoxOptions{window_.get(), false, {}, {}},
                                                    [this] { return closeAll_.closeAllInProgress; });
     clipboard_ = std::make_unique<QtClipboard>();
+    // A settings file that can't be written is said once, not at every later write.
+    settings_.writeFailed = [this](const QString& error) {
+        report(uiText(language(), text::SettingsNotSaved) + settings_.filePath() +
+                   QStringLiteral("\r\n") + error,
+               style::Exclamation);
+    };
 
     // 4-30. Every setting into the running program.
     readSettings();
@@ -175,7 +245,10 @@ bool Application::startUp(const QString& rawCommandLine) {
 
     // 33. Document 1.
     windows_->newDocument();
-    // 34. The help file for the interface language.
+    // 34. The help file for the interface language; only the Croatian and Serbian help has
+    // the How to pages.
+    if (QAction* howTo = window_->menuAction(QStringLiteral("mnuHHowTo")))
+        howTo->setVisible(howToPages_);
     runHook(laterParts.setUpHelpFile, general_.language);
     // 36. Normal pointer.
     QApplication::restoreOverrideCursor();
@@ -191,14 +264,16 @@ bool Application::startUp(const QString& rawCommandLine) {
     window_->focusWindow(1);
     if (!settingsMessage.isEmpty())
         prompts_->messageBox(settingsMessage, style::Exclamation);
+    startUpMessagesShown_ = true;
+    for (const auto& [message, messageStyle] : std::exchange(startUpMessages_, {})) {
+        beep();
+        prompts_->messageBox(message, messageStyle);
+    }
 
-    // 40. The command line: one path, looked up as a file pattern.
+    // 40. The command line: one path; a name that exists nowhere is looked up as a pattern.
     if (commandLine.isEmpty()) {
         session_.blankStartDocument = true;
-    } else if (const QString path = matchCommandLinePath(commandLine); !path.isEmpty()) {
-        ignoreDdePath_ = path;
-        ignoreDdeUntil_ = QDateTime::currentMSecsSinceEpoch() + DdeEchoWindowMs;
-        files_->openFiles(path, true);
+    } else if (openCommandLinePath(commandLine)) {
         startingUp_ = false;
         window_->startingUp = false;
         return true;
@@ -235,6 +310,7 @@ void Application::readSettings() {
     LanguageSelection language = selectLanguage(programFolder_, general_.language);
     languages_ = languageList(programFolder_, language);
     languageSelected_ = language.selected();
+    howToPages_ = helpHasHowToPages(language);
     strings_ = std::move(language.strings);
     if (languageSelected_) {
         // The toolkit's own dialogs (files, fonts) follow the library's locale when it has one.
@@ -251,8 +327,8 @@ void Application::readSettings() {
     autoCorrect_ = readAutoCorrectOptions(settings_);
     styles_ = readStyleOptions(settings_);
     applyDocumentOptions();
-    // 12. The working folder.
-    QString folder = programFolder_;
+    // 12. The working folder: the chosen one, else the one the program was started from.
+    QString folder = startFolder_;
     if ((general_.startIn == 1 || general_.startIn == 2) && !general_.openPath.isEmpty() &&
         QFileInfo(general_.openPath).isDir())
         folder = general_.openPath;
@@ -318,6 +394,32 @@ void Application::applyDocumentOptions() {
     o.sound = general_.sound;
     o.multipleOpen = general_.multipleOpen != 0;
     o.filters = lists_.filters;
+    o.ansiCodePage = codePageSetting(keys::GeneralAnsiCodePage);
+    o.oemCodePage = codePageSetting(keys::GeneralOemCodePage);
+}
+
+const CodePage* Application::codePageSetting(const SettingKey& key) {
+    const CodePage* fallback = codePageNamed(QString::fromUtf8(key.defaultValue));
+    const QString name = settings_.text(key).trimmed();
+    if (name.isEmpty())
+        return fallback;
+    if (const CodePage* page = codePageNamed(name))
+        return page;
+    report(uiText(language(), text::UnknownCodePageStart) + name +
+               uiText(language(), text::UnknownCodePageMiddle) + fallback->name() +
+               uiText(language(), text::UnknownCodePageEnd),
+           style::Exclamation);
+    return fallback;
+}
+
+void Application::report(const QString& message, int style) {
+    // Before the main window is up the messages wait for it.
+    if (!startUpMessagesShown_ || !prompts_) {
+        startUpMessages_.append({message, style});
+        return;
+    }
+    beep();
+    prompts_->messageBox(message, style);
 }
 
 void Application::placeMainWindow() {
@@ -383,27 +485,21 @@ void Application::exit() {
 }
 
 void Application::openFromCommandLine(const QString& commandLine) {
-    if (window_->isMaximized())
-        window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
-    const QString path = matchCommandLinePath(commandLine);
-    if (path.isEmpty())
-        return;
-    ignoreDdePath_ = path;
-    ignoreDdeUntil_ = QDateTime::currentMSecsSinceEpoch() + DdeEchoWindowMs;
-    files_->openFiles(path, true);
+    bringForward();
+    handOver([this, commandLine] { openCommandLinePath(commandLine); });
 }
 
 void Application::openFromDde(const QString& path) {
-    // Only the shell's echo of a file just named on a command line is dropped.
-    const bool echo = !ignoreDdePath_.isEmpty() &&
-                      QDateTime::currentMSecsSinceEpoch() <= ignoreDdeUntil_ &&
-                      QDir::cleanPath(QDir::current().absoluteFilePath(path)) == ignoreDdePath_;
-    ignoreDdePath_.clear();
-    if (echo)
-        return;
-    files_->openFiles(path, true);
+    handOver([this, path] {
+        // Only the shell's echo of a file just named on a command line is dropped.
+        const bool echo = !ignoreDdePath_.isEmpty() &&
+                          QDateTime::currentMSecsSinceEpoch() <= ignoreDdeUntil_ &&
+                          QDir::cleanPath(QDir::current().absoluteFilePath(path)) == ignoreDdePath_;
+        ignoreDdePath_.clear();
+        if (echo)
+            return;
+        files_->openFiles(path, true);
+    });
 }
 
 void Application::openDropped(const QStringList& dropped) {
@@ -463,7 +559,16 @@ void Application::wireWindow(DocumentWindow* w) {
         if (slot == session_.activeDocument)
             window_->updateInterfaceState(QStringLiteral("SelChange"));
     };
-    w->keyDown = [this](int, KeyEventArgs& key) { events_->keyDown(key); };
+    w->keyDown = [this](int slot, KeyEventArgs& key) {
+        // The document's own keys first (Tab over lines indents), then the typing flag.
+        if (RichTextBox* text = window_->textBox(slot)) {
+            if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
+                window_->runCommand(command);
+                key.swallowed = true;
+            }
+        }
+        events_->keyDown(key);
+    };
     w->keyUp = [this](int, KeyEventArgs&) { events_->keyUp(); };
     w->mouseDown = [this](int slot, const MouseEventArgs& mouse) {
         window_->focusWindow(slot);

@@ -103,12 +103,25 @@ private:
     void windowActivated(int slot);
     void placeMainWindow();
     QString matchCommandLinePath(const QString& commandLine) const;
+    // Opens the file a command line names; false (after saying so) when there is none.
+    bool openCommandLinePath(const QString& commandLine);
+    // Raises the main window without changing its state.
+    void bringForward();
+    // A file handed over by a second start: opened now, or when the modal dialog closes.
+    void handOver(std::function<void()> open);
+    void openHandedOver();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The code page a setting names; an unknown name is reported and the default used.
+    const CodePage* codePageSetting(const SettingKey& key);
+    // A message of the program's own, held back until the main window is shown.
+    void report(const QString& message, int style);
     void beep();
 
     QString programFolder_;
     SettingsStore settings_;
     LanguageStrings strings_;
     bool languageSelected_ = false;
+    bool howToPages_ = false; // the Help menu offers How to...
     std::vector<LanguageEntry> languages_;
     std::unique_ptr<QTranslator> qtTranslator_;
     GeneralOptions general_;
@@ -128,6 +141,10 @@ private:
     SearchRequest lastSearch_;
     WorkFiles workFiles_;
     bool startingUp_ = false;
+    QString startFolder_;                            // the working folder unless the user chose one
+    QList<std::pair<QString, int>> startUpMessages_; // text and style
+    bool startUpMessagesShown_ = false;
+    std::vector<std::function<void()>> handedOver_;
     QString ignoreDdePath_; // the command-line file whose DDE open may follow
     qint64 ignoreDdeUntil_ = 0;
     std::unique_ptr<MainWindow> window_;

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTabBar>
 
 namespace zentrel {
@@ -65,7 +67,26 @@ void Application::bindCommands() {
     w.bindCommand("mnuFExit", [this](Mods) { exit(); });
 
     // Window
-    w.bindCommand("mnuWCascade", [this](Mods) { window_->mdiArea()->cascadeSubWindows(); });
+    w.bindCommand("mnuWCascade", [this](Mods) {
+        // Qt's own cascade shrinks every window to its smallest size; here they keep most of
+        // the area, each a title bar further down and right, the active one in front.
+        QMdiArea* area = window_->mdiArea();
+        QList<QMdiSubWindow*> subs;
+        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+            if (!sub->isMinimized())
+                subs << sub;
+        if (subs.isEmpty())
+            return;
+        const int step = subs.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                         subs.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const auto places = cascadedGeometries(area->viewport()->size(), int(subs.size()), step);
+        for (qsizetype i = 0; i < subs.size(); ++i) {
+            subs[i]->showNormal();
+            subs[i]->setGeometry(places[size_t(i)]);
+            subs[i]->raise();
+        }
+        area->setActiveSubWindow(subs.back());
+    });
     w.bindCommand("mnuWTileH", [this](Mods) {
         // Windows stacked one above the other, each the area's full width.
         QMdiArea* area = window_->mdiArea();
@@ -229,6 +250,7 @@ void Application::bindEditCommands() {
     bindTextCommand("mnuInsertFile", [this](RichTextBox& text, Mods) {
         OpenDialogRequest request;
         request.title = uiText(language(), text::InsertFileTitle);
+        request.initialFolder = files_->dialogFolder();
         request.filter =
             filterList(documentOptions_.filters, true, documentOptions_.backup.extension);
         const QStringList chosen = prompts_->askOpenFileNames(request);
@@ -236,7 +258,7 @@ void Application::bindEditCommands() {
             return;
         const QString path = chosen.first();
         window_->setBusyPointer(true);
-        const int error = InsertFileText(text, path);
+        const int error = InsertFileText(text, path, *documentOptions_.ansiCodePage);
         window_->setBusyPointer(false);
         if (error) {
             beep();

@@ -20,12 +20,12 @@ const CommandEntry commands[] = {
     {"mnuFSaveAll", "Sa&ve All", "", 307, R::Document, "Save All", "", ""},
     {"mnuFFindInFiles", "F&ind (in) Files...", "", 308, R::Always, "Find In Files", "", ""},
     {"mnuFPrint", "&Print...", "Ctrl+P", 309, R::Document, "Print", "", ""},
-    {"mnuFPrintPreview", "Print Pre&view", "", 310, R::Document, "Print Preview", "", ""},
+    {"mnuFPrintPreview", "Print Previe&w", "", 310, R::Document, "Print Preview", "", ""},
     {"mnuFPrintSetup", "Print Set&up...", "", 311, R::Always, "", "", ""},
-    {"mnuFExit", "E&xit\tAlt+F4", "", 312, R::Always, "", "", ""},
+    {"mnuFExit", "E&xit\tAlt+F4", "Alt+F4", 312, R::Always, "", "", ""},
     // Edit
     {"mnuUndo", "&Undo", "Ctrl+Z", 320, R::CanUndo, "Undo", "", ""},
-    {"mnuRedo", "&Redo", "Ctrl+Y", 321, R::CanRedo, "Redo", "", ""},
+    {"mnuRedo", "&Redo", "Ctrl+Y; Ctrl+Shift+Z", 321, R::CanRedo, "Redo", "", ""},
     {"mnuEClear", "Clear Undo &buffer", "", 322, R::CanUndoOrRedo, "", "", ""},
     {"mnuRepeat", "Repeat", "", 323, R::Repeatable, "Repeat", "", ""},
     {"mnuECut", "Cu&t", "Ctrl+X", 324, R::Selection, "Cut", "^x", ""},
@@ -34,21 +34,22 @@ const CommandEntry commands[] = {
     {"mnuEAddTo", "Copy &Append", "", 327, R::Selection, "", "", ""},
     {"mnuEPaste", "&Paste", "Ctrl+V", 328, R::Clipboard, "Paste", "", ""},
     {"mnuIncIndent", "&Increase indent", "Ctrl+I", 329, R::Text, "Increase Indent", "", ""},
-    {"mnuDecIndent", "&Decrease indent\tCtrl+Shift+I", "", 330, R::Text, "Decrease Indent", "", ""},
+    {"mnuDecIndent", "&Decrease indent\tCtrl+Shift+I", "Ctrl+Shift+I", 330, R::Text,
+     "Decrease Indent", "", ""},
     {"mnuInsertFileName", "File &name", "", 331, R::FilePath, "", "", ""},
     {"mnuInsertFile", "&File...", "", 332, R::Document, "", "", ""},
     {"mnuInsertTime", "&Time", "Ctrl+F5", 333, R::Document, "", "", ""},
     {"mnuInsertShortDate", "&Short Date", "", 334, R::Document, "", "", ""},
     {"mnuInsertLongDate", "&Long Date", "", 335, R::Document, "", "", ""},
     {"mnuSelWord", "&Word", "Ctrl+W", 336, R::Text, "", "", ""},
-    {"mnuSelPara", "&Para      \tCtrl+Alt+P", "", 337, R::Text, "", "", ""},
+    {"mnuSelPara", "&Para      \tCtrl+Alt+P", "Ctrl+Alt+P; Shift+Alt+P", 337, R::Text, "", "", ""},
     {"mnuESelectAll", "&All", "Ctrl+A", 338, R::Text, "", "", ""},
     {"mnuAllCaps", "&Uppercase      ", "Ctrl+U", 339, R::Selection, "Uppercase", "^u", ""},
     {"mnuFirstCap", "&Capitalize", "Ctrl+B", 340, R::Selection, "Capitalize", "^b", ""},
     {"mnuAllSmall", "&Lowercase", "Ctrl+L", 341, R::Selection, "Lowercase", "^l", ""},
     {"mnuInvertCase", "&Invert case", "", 342, R::Selection, "", "", ""},
     {"mnuTranspose", "&Swap Letters", "Ctrl+D", 343, R::TextNoSelection, "", "", ""},
-    {"mnuEFormat", "F&ormat...", "", 344, R::Text, "Format", "", ""},
+    {"mnuEFormat", "For&mat...", "", 344, R::Text, "Format", "", ""},
     // Search
     {"mnuSFind", "&Find...", "Ctrl+F", 350, R::Document, "Find", "", ""},
     {"mnuSFindPrev", "Find &Previous", "F2", 351, R::Document, "", "", ""},
@@ -66,7 +67,7 @@ const CommandEntry commands[] = {
     {"mnuTCompare", "Co&mpare...", "", 366, R::TwoDocuments, "Compare", "", ""},
     {"mnuTAscii", "&Ascii Code...", "", 367, R::Document, "Ascii code", "", ""},
     {"mnuTAutoCorrect", "A&uto Correct...", "", 368, R::Always, "", "", ""},
-    {"mnuTCompute", "Com&pute\tCtrl+=", "", 369, R::Selection, "Compute", "", ""},
+    {"mnuTCompute", "Com&pute\tCtrl+=", "Ctrl+=", 369, R::Selection, "Compute", "", ""},
     {"mnuTSuggest", "Su&ggest", "", 370, R::Document, "Suggest", "", ""},
     // Macros
     {"mnuMacroRec", "&Start Recording", "", 380, R::Document, "Start Recording", "", ""},
@@ -79,7 +80,8 @@ const CommandEntry commands[] = {
     // Options
     {"mnuOFont", "&Font...", "", 390, R::Document, "", "", ""},
     {"mnuOWrap", "&Wrap long lines", "", 391, R::Document, "Wrap Long Lines", "", "", true},
-    {"mnuInfo", "Document &properties...\tAlt+Enter", "", 392, R::Document, "", "", ""},
+    {"mnuInfo", "Document &properties...\tAlt+Enter", "Alt+Enter; Alt+Return", 392, R::Document, "",
+     "", ""},
     {"mnuOPreferences", "P&references...", "", 393, R::Always, "Preferences", "", ""},
     {"mnuOCustomize", "&Customize...", "", 394, R::Always, "Customize", "", ""},
     // Utilities
@@ -108,7 +110,7 @@ const CommandEntry commands[] = {
     {"mnuHSearch", "&Search for Help On...", "", 433, R::Always, "", "", ""},
     {"mnuHContext", "Conte&xt Help", "", 434, R::UserHelp, "", "", ""},
     {"mnuHSupport", "&Technical Support", "", 435, R::Always, "", "", ""},
-    {"mnuHHome", "&Home page", "", 436, R::Always, "", "", ""},
+    {"mnuHHome", "Home pa&ge", "", 436, R::Always, "", "", ""},
     {"mnuHAbout", "&About...", "", 437, R::Always, "", "", ""},
     // Buttons without a menu item of their own
     {"tbDelete", "", "", 0, R::Selection, "Delete", "{DEL}", ""},
@@ -194,7 +196,7 @@ const std::vector<MenuEntry> menus = {
      {"mnuHContents", "mnuHHowTo", "mnuHKeyboard", "mnuHSearch", "mnuHContext", "-", "mnuHSupport",
       "mnuHHome", "mnuHUserHelp", "-", "mnuHAbout"}},
     // Submenus
-    {"mnuFFavorites", "Fa&vorites", 313, R::Always, {}},
+    {"mnuFFavorites", "Favo&rites", 313, R::Always, {}},
     {"mnuEInsert",
      "I&nsert",
      345,
@@ -265,6 +267,14 @@ const MenuEntry* findMenu(const QString& name) {
 
 QString handlerName(const CommandEntry& command) {
     return QLatin1String(*command.runs ? command.runs : command.name);
+}
+
+QStringList commandShortcuts(const CommandEntry& command) {
+    QStringList keys;
+    for (const QString& key : QString::fromLatin1(command.shortcut).split(QLatin1Char(';')))
+        if (!key.trimmed().isEmpty())
+            keys << key.trimmed();
+    return keys;
 }
 
 } // namespace zentrel

@@ -7,6 +7,7 @@
 #include "app/interface_state.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <vector>
@@ -14,10 +15,12 @@
 namespace zentrel {
 
 struct CommandEntry {
-    const char* name;     // menu item name ("mnuFNew"); toolbar-only buttons start with "tb"
-    const char* caption;  // English caption with its mnemonic
-    const char* shortcut; // portable key sequence text, "" for none
-    int tag;              // caption id 5000 + tag; 0 for none
+    const char* name;    // menu item name ("mnuFNew"); toolbar-only buttons start with "tb"
+    const char* caption; // English caption with its mnemonic
+    // Portable key sequence texts separated by "; ", the first the one a menu shows; "" for
+    // none. A key a caption shows after its tab is one of them.
+    const char* shortcut;
+    int tag; // caption id 5000 + tag; 0 for none
     Rule rule;
     const char* toolbarKey; // the toolbar button's key, "" when it has none
     const char* macroKeys;  // key string a recording macro gets from the button, "" none
@@ -43,5 +46,7 @@ const CommandEntry* findToolbarCommand(const QString& key);
 const MenuEntry* findMenu(const QString& name);
 // The command whose handler a table entry runs.
 QString handlerName(const CommandEntry& command);
+// The entry's shortcuts as key sequence texts, the shown one first.
+QStringList commandShortcuts(const CommandEntry& command);
 
 } // namespace zentrel

@@ -22,6 +22,16 @@ QString errorText(int number, const LanguageStrings* strings) {
         return crlf + uiText(strings, text::ErrorDriveAccess);
     case error::PathNotFound:
         return crlf + uiText(strings, text::ErrorPathNotFound);
+    case error::PermissionDenied:
+        return crlf + uiText(strings, text::ErrorPermissionDenied);
+    case error::DiskFull:
+        return crlf + uiText(strings, text::ErrorDiskFull);
+    case error::ReadOnlyFileSystem:
+        return crlf + uiText(strings, text::ErrorReadOnlyFileSystem);
+    case error::FileTooLarge:
+        return crlf + uiText(strings, text::ErrorFileTooLarge);
+    case error::NameTooLong:
+        return crlf + uiText(strings, text::ErrorNameTooLong);
     case error::BinaryData:
         return crlf + uiText(strings, text::ErrorBinaryData);
     default:
@@ -35,19 +45,22 @@ int errorNumberFromErrno(int errnoValue) {
     case ENOENT:
         return error::FileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG:
     case ELOOP:
         return error::PathNotFound;
+    case ENAMETOOLONG:
+        return error::NameTooLong;
     case EACCES:
     case EPERM:
-    case EROFS:
     case ETXTBSY:
     case EISDIR:
         return error::PermissionDenied;
+    case EROFS:
+        return error::ReadOnlyFileSystem;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return error::DiskFull;
+    case EFBIG:
+        return error::FileTooLarge;
     case EIO:
     case ENXIO:
     case ENODEV:

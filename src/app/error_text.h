@@ -4,6 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <cerrno>
+
 namespace zentrel {
 
 // The numbers the program's messages know.
@@ -17,6 +19,10 @@ inline constexpr int DiskFull = 61;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int DiskNotReady = 71; // "Can't access Drive."
 inline constexpr int PathNotFound = 76;
+// Linux errors a Windows user never met: 1000 + errno, as for every other error without a text.
+inline constexpr int ReadOnlyFileSystem = 1000 + EROFS;
+inline constexpr int FileTooLarge = 1000 + EFBIG;
+inline constexpr int NameTooLong = 1000 + ENAMETOOLONG;
 inline constexpr int BinaryData = 32002;
 inline constexpr int DialogCancelled = 32755;
 } // namespace error

@@ -48,6 +48,14 @@ LanguageSelection selectLanguage(const QString& programFolder, const QString& se
     return selection;
 }
 
+bool helpHasHowToPages(const LanguageSelection& language) {
+    if (!language.selected())
+        return false;
+    const QString name = QFileInfo(language.path).fileName().toLower();
+    return name == QLatin1String("z98cro") || name == QLatin1String("z98ser") ||
+           name == QLatin1String("z98cro.dll") || name == QLatin1String("z98ser.dll");
+}
+
 std::vector<LanguageEntry> languageList(const QString& programFolder,
                                         const LanguageSelection& current) {
     std::vector<LanguageEntry> list;

@@ -54,6 +54,10 @@ struct LanguageSelection {
 };
 LanguageSelection selectLanguage(const QString& programFolder, const QString& settingValue);
 
+// The help with the How to pages is written for the Croatian and Serbian libraries; with any
+// other interface, English included, the Help menu leaves those pages out.
+bool helpHasHowToPages(const LanguageSelection& language);
+
 struct LanguageEntry {
     QString name;     // display name
     QString fileName; // as stored in General/Language; empty for the built-in English

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zentrel {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -167,8 +169,10 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
             if (c->tag)
                 action->setProperty("tag", c->tag);
             action->setCheckable(c->checkable);
-            if (*c->shortcut)
-                action->setShortcut(QKeySequence(QLatin1String(c->shortcut)));
+            QList<QKeySequence> keys;
+            for (const QString& key : commandShortcuts(*c))
+                keys << QKeySequence(key);
+            action->setShortcuts(keys);
             action->setEnabled(handlers_.contains(handlerName(*c)));
             // A menu item or its shortcut runs the plain command: the Shift and Ctrl variants
             // belong to toolbar clicks (the Ctrl of Ctrl+S is not a Ctrl+click on Save).
@@ -197,8 +201,9 @@ void MainWindow::prepareMenu(QMenu* menu) {
     const InterfaceState s = state();
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
+            // A submenu without items (no favorites, no user help yet) is disabled.
             if (const MenuEntry* entry = findMenu(sub->objectName()))
-                action->setEnabled(zentrel::isEnabled(entry->rule, s));
+                action->setEnabled(zentrel::isEnabled(entry->rule, s) && !sub->isEmpty());
             continue;
         }
         const CommandEntry* c = findCommand(action->objectName());
@@ -420,12 +425,39 @@ RichTextBox* MainWindow::createWindow(int slot) {
     w->move(step, step);
     w->setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic"),
                                       style()->standardIcon(QStyle::SP_FileIcon)));
+    fitSystemMenuKeys(w->systemMenu());
     if (openMaximized)
         w->showMaximized();
     else
         w->show();
     mdi_->setActiveSubWindow(w);
     return w->textBox();
+}
+
+void MainWindow::fitSystemMenuKeys(QMenu* systemMenu) const {
+    // A document window's system menu gives up the command table's keys (its Close took
+    // Ctrl+W here, Select Word's key, which then did nothing at all), and its Close answers
+    // Ctrl+F4 as a document window's close does on every desktop.
+    if (!systemMenu)
+        return;
+    QList<QKeySequence> taken;
+    for (const QAction* action : menuActions_)
+        taken += action->shortcuts();
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : systemMenu->actions()) {
+        const QList<QKeySequence> given = action->shortcuts();
+        QList<QKeySequence> kept;
+        for (const QKeySequence& key : given)
+            if (!taken.contains(key))
+                kept << key;
+        const bool isClose = std::any_of(given.begin(), given.end(), [&](const QKeySequence& k) {
+            return closeKeys.contains(k);
+        });
+        if (isClose && !kept.contains(ctrlF4) && !taken.contains(ctrlF4))
+            kept.prepend(ctrlF4);
+        action->setShortcuts(kept);
+    }
 }
 
 RichTextBox* MainWindow::textBox(int slot) {

@@ -129,6 +129,7 @@ private:
     InterfaceState state() const;
     void applyButtonChanges(const std::vector<ButtonChange>& changes);
     void showTabMenu(const QPoint& at);
+    void fitSystemMenuKeys(QMenu* systemMenu) const;
 
     QMdiArea* mdi_;
     QTabBar* tabs_;

@@ -266,13 +266,17 @@ void StatusProgress::letEventsRun(bool now) {
 
 void StatusProgress::show(int percent) {
     begin();
+    shown_ = true;
     panel_->setText(progressText(strings_, percent));
     // A new figure is painted at once (there are at most 101 of them).
     letEventsRun(true);
 }
 
 void StatusProgress::clear() {
-    panel_->setText(QString());
+    // An operation too short to show its progress leaves the panel's own text alone.
+    if (shown_)
+        panel_->setText(QString());
+    shown_ = false;
     end();
 }
 

@@ -116,6 +116,7 @@ private:
     QLabel* panel_;
     const LanguageStrings* strings_ = nullptr;
     bool running_ = false;
+    bool shown_ = false; // a progress figure is in the panel
     bool cancel_ = false;
     QElapsedTimer sinceEvents_;
 };

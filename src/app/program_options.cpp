@@ -138,6 +138,13 @@ ExtensionLists readExtensionLists(const SettingsStore& s) {
         l.functionKeys.append(text);
     }
     l.filters = s.readList(lists::Filters);
+    // A store without any filter (a fresh start) offers text files and every file.
+    bool anyFilterKey = false;
+    for (int n = lists::Filters.first; n <= lists::Filters.last && !anyFilterKey; ++n)
+        anyFilterKey = s.contains(QLatin1String(lists::Filters.section),
+                                  SettingsStore::listKey(lists::Filters, n));
+    if (!anyFilterKey)
+        l.filters = defaultFileFilters();
     l.quickRun = s.readList(lists::QuickRun);
     return l;
 }

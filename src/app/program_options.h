@@ -108,6 +108,11 @@ struct ExtensionLists {
     QStringList quickRun;
 };
 
+// The filter list of a store that holds none: the file dialogs' own default.
+inline QStringList defaultFileFilters() {
+    return {QStringLiteral("Ascii Text (*.txt)|*.txt"), QStringLiteral("All Files|*.*")};
+}
+
 GeneralOptions readGeneralOptions(const SettingsStore& store);
 ViewOptions readViewOptions(const SettingsStore& store);
 SearchHistories readSearchHistories(const SettingsStore& store);

@@ -38,10 +38,11 @@ struct OpenDialogRequest {
 };
 
 struct SaveDialogRequest {
-    QString initialName;
-    QString title; // empty: the system's own
+    QString initialName; // an absolute name also gives the folder the dialog starts in
+    QString title;       // empty: the system's own
     QString filter;
     QString defaultExtension; // added to a name typed without one
+    QString initialFolder;    // where the dialog starts without an absolute initial name
 };
 
 class UserPrompts {

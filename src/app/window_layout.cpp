@@ -65,6 +65,22 @@ QRect widenedGeometry(const QRect& window, const QSize& inner, WidenMode mode) {
     return QRect(0, window.top(), inner.width(), window.height());
 }
 
+std::vector<QRect> cascadedGeometries(const QSize& area, int count, int step) {
+    std::vector<QRect> places;
+    if (count <= 0)
+        return places;
+    step = std::max(1, step);
+    const int stepsThatFit = std::max(0, std::min(area.width(), area.height()) / 3 / step);
+    const int cycle = std::min(count, stepsThatFit + 1);
+    const QSize size(std::max(1, area.width() - (cycle - 1) * step),
+                     std::max(1, area.height() - (cycle - 1) * step));
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % cycle) * step;
+        places.emplace_back(QPoint(offset, offset), size);
+    }
+    return places;
+}
+
 int twipsToPixels(double twips, double dpi) {
     return int(std::lround(twips * dpi / 1440.0));
 }

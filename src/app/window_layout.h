@@ -1,9 +1,12 @@
 // The main window's layout rules: the two pane sizers, the pane that may not be wider than half
-// the window, and Window > Widen. Pure arithmetic, in whatever unit the caller measures.
+// the window, Window > Widen and Window > Cascade. Pure arithmetic, in whatever unit the caller
+// measures.
 #pragma once
 
 #include <QRect>
 #include <QSize>
+
+#include <vector>
 
 namespace zentrel {
 
@@ -37,6 +40,11 @@ int resizedPaneWidth(int paneWidth, int windowWidth);
 enum class WidenMode { Width, Height, Fill };
 WidenMode widenModeFor(bool shift, bool ctrl, bool alt);
 QRect widenedGeometry(const QRect& window, const QSize& inner, WidenMode mode);
+
+// Window > Cascade of `count` windows over an area: each a step further down and right, all of
+// one size that keeps the last of them inside the area and takes at least two thirds of it;
+// more windows than that start again from the corner. First rectangle for the bottom window.
+std::vector<QRect> cascadedGeometries(const QSize& area, int count, int step);
 
 int twipsToPixels(double twips, double dpi);
 int pixelsToTwips(int pixels, double dpi);

@@ -1,6 +1,12 @@
 // Single-byte code page tables and conversions.
 #include "documents/code_page.h"
 
+#include <QHash>
+#include <QStringDecoder>
+
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace zentrel {
@@ -85,6 +91,82 @@ QByteArray convertCodePage(QByteArrayView bytes, const CodePage& from, const Cod
         *dst++ = mapped < 0 ? replacement : char(mapped);
     }
     return out;
+}
+
+namespace {
+
+// Names compare without case, blanks, "-" and "_": "Windows-1250" is "windows1250".
+QString nameKey(const QString& name) {
+    QString key;
+    for (const QChar c : name)
+        if (c != u'-' && c != u'_' && !c.isSpace())
+            key += c.toLower();
+    return key;
+}
+
+// The upper half of a single-byte page as the system's converter reads it; nullopt when the
+// name is no such page (unknown, several bytes a character, or not ASCII below 0x80). A byte
+// the page leaves unassigned stands for the C1 control or Latin-1 letter of its own number,
+// so every byte still survives a trip to Unicode and back.
+std::optional<std::array<char16_t, 128>> upperHalfFromConverter(const QString& pageName) {
+    const QByteArray name = pageName.toLatin1();
+    if (!QStringDecoder(name.constData()).isValid())
+        return std::nullopt;
+    QByteArray ascii(128, Qt::Uninitialized);
+    for (int b = 0; b < 128; ++b)
+        ascii[b] = char(b);
+    QStringDecoder asciiDecoder(name.constData());
+    const QString asciiText = asciiDecoder.decode(ascii);
+    if (asciiText != QLatin1String(ascii) || asciiDecoder.hasError())
+        return std::nullopt;
+    std::array<char16_t, 128> upper{};
+    std::vector<bool> used(0x10000, false);
+    std::vector<int> unassigned;
+    for (int b = 0; b < 128; ++b)
+        used[size_t(b)] = true;
+    for (int b = 128; b < 256; ++b) {
+        QStringDecoder decoder(name.constData());
+        const QString one = decoder.decode(QByteArray(1, char(b)));
+        if (one.isEmpty())
+            return std::nullopt; // the first byte of a longer character
+        const char16_t unit = one.size() == 1 ? one.at(0).unicode() : 0xFFFD;
+        if (decoder.hasError() || unit == 0xFFFD || QChar::isSurrogate(unit) || used[unit]) {
+            unassigned.push_back(b);
+            continue;
+        }
+        upper[size_t(b - 128)] = unit;
+        used[unit] = true;
+    }
+    for (const int b : unassigned) {
+        if (used[size_t(b)])
+            return std::nullopt;
+        upper[size_t(b - 128)] = char16_t(b);
+        used[size_t(b)] = true;
+    }
+    return upper;
+}
+
+} // namespace
+
+const CodePage* codePageNamed(const QString& name) {
+    const QString key = nameKey(name);
+    for (const char* alias : {"windows1250", "cp1250", "1250"})
+        if (key == QLatin1String(alias))
+            return &windows1250();
+    for (const char* alias : {"cp852", "ibm852", "852"})
+        if (key == QLatin1String(alias))
+            return &codePage852();
+    // Other pages are made once from the converter and kept for the whole run.
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<const CodePage>> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto it = made.constFind(key); it != made.constEnd())
+        return it->get();
+    std::shared_ptr<const CodePage> page;
+    if (const auto upper = upperHalfFromConverter(name.trimmed()))
+        page = std::make_shared<const CodePage>(name.trimmed(), *upper);
+    made.insert(key, page);
+    return page.get();
 }
 
 } // namespace zentrel

@@ -42,6 +42,11 @@ const CodePage& windows1250();
 // DOS Latin 2.
 const CodePage& codePage852();
 
+// The page of that name (the setting's value): ours for Windows-1250 and CP852, under their
+// usual names too; for another name one made from the system's converter when it is a
+// single-byte page with ASCII below 0x80; nullptr otherwise. A page lives for the whole run.
+const CodePage* codePageNamed(const QString& name);
+
 // Re-encodes single-byte text from one page to another; a character the target page cannot
 // hold becomes `replacement`.
 QByteArray convertCodePage(QByteArrayView bytes, const CodePage& from, const CodePage& to,

@@ -9,7 +9,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace zentrel {
 namespace {
@@ -24,6 +28,22 @@ public:
 private:
     DocumentHost& host_;
 };
+
+// Makes `folder` and any missing folder above it, for the owner alone. Returns 0 or the error
+// number of the step that failed.
+int makeOwnerOnlyFolder(const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    if (QFileInfo(clean).isDir())
+        return 0;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean) {
+        if (const int error = makeOwnerOnlyFolder(parent))
+            return error;
+    }
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST)
+        return errorNumberFromErrno(errno);
+    return QFileInfo(clean).isDir() ? 0 : errorNumberFromErrno(ENOTDIR);
+}
 
 // The start of a path inside a selected text: a "/" at the start or after a blank.
 qsizetype absolutePathStart(const QString& text) {
@@ -199,7 +219,7 @@ void DocumentFiles::openFiles(const QString& text, bool reportOpen) {
         OpenDialogRequest request;
         request.filter = filterList(options_.filters, true, options_.backup.extension);
         request.multiple = options_.multipleOpen;
-        request.initialFolder = QDir::currentPath();
+        request.initialFolder = dialogFolder();
         paths = prompts_.askOpenFileNames(request);
     } else if (!trimmed.contains(QChar(0))) {
         paths << trimmed;
@@ -222,12 +242,15 @@ void DocumentFiles::openFiles(const QString& text, bool reportOpen) {
 bool DocumentFiles::isOpen(const QString& path, bool reportOpen) {
     if (session_.documents.findOpenPath(path) == 0)
         return false;
-    if (reportOpen) {
-        report(localized(text::AlreadyOpenStart) + cleanAbsolutePath(path) +
-                   localized(text::AlreadyOpenEnd),
-               style::Critical);
-    }
+    if (reportOpen)
+        reportAlreadyOpen(path);
     return true;
+}
+
+void DocumentFiles::reportAlreadyOpen(const QString& path) {
+    report(localized(text::AlreadyOpenStart) + cleanAbsolutePath(path) +
+               localized(text::AlreadyOpenEnd),
+           style::Critical);
 }
 
 // Encodes the text in the document's own encoding; when that cannot hold every character the
@@ -259,19 +282,38 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
     if (!box || givenPath.isEmpty())
         return false;
     const QString path = cleanAbsolutePath(givenPath);
+    // Another window holding the file would go on showing what this save replaced.
+    if (const int holder = session_.documents.findOpenPath(path); holder != 0 && holder != slot) {
+        reportAlreadyOpen(path);
+        return false;
+    }
     TextFileFormat format;
     QByteArray bytes;
     if (!encodeForSave(slot, box->utf8(), format, bytes))
         return false;
 
+    // A backup folder that is not there yet is made; one that can't be made costs the backup,
+    // not the save.
+    QString backupPath = backupPathFor(path, options_.backup);
+    int backupFolderError = 0;
+    if (!backupPath.isEmpty() && options_.backup.place == BackupPlace::InFolder &&
+        QFileInfo(path).isFile()) {
+        backupFolderError = makeOwnerOnlyFolder(folderPart(backupPath));
+        if (backupFolderError != 0)
+            backupPath.clear();
+    }
+
     SafeWriteResult written;
     {
         const BusyPointer busy(host_);
-        written = writeFileSafely(path, bytes, backupPathFor(path, options_.backup));
+        written = writeFileSafely(path, bytes, backupPath);
     }
     if (!written.written) {
-        report(localized(text::ErrorSaving) + written.failedPath +
-                   errorText(written.error, strings_),
+        int error = written.error;
+        // A file that can't be made because its folder is missing: the folder is what's wrong.
+        if (error == error::FileNotFound && !QFileInfo(folderPart(written.failedPath)).isDir())
+            error = error::PathNotFound;
+        report(localized(text::ErrorSaving) + written.failedPath + errorText(error, strings_),
                style::Critical);
         return false;
     }
@@ -286,7 +328,11 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
     if (options_.clearUndoOnSave)
         host_.resetUndo(slot, true);
     // The document is saved, but its previous version could not be kept.
-    if (written.error != 0) {
+    if (backupFolderError != 0) {
+        report(localized(text::BackupFolderNotMade) + QDir::cleanPath(options_.backup.folder) +
+                   errorText(backupFolderError, strings_),
+               style::Exclamation);
+    } else if (written.error != 0) {
         report(localized(text::ErrorSaving) + written.failedPath +
                    errorText(written.error, strings_),
                style::Critical);
@@ -294,9 +340,20 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
     return true;
 }
 
+QString DocumentFiles::dialogFolder() const {
+    const int slot = session_.activeDocument;
+    if (session_.documents.isValidSlot(slot) && !session_.documents.record(slot).closed) {
+        const QString path = session_.documents.record(slot).filePath;
+        if (!path.isEmpty() && QFileInfo(folderPart(path)).isDir())
+            return QDir::cleanPath(folderPart(path));
+    }
+    return QDir::currentPath();
+}
+
 QString DocumentFiles::askSaveName(const QString& initialName, const QString& title) {
     SaveDialogRequest request;
     request.initialName = initialName;
+    request.initialFolder = dialogFolder();
     request.title = title;
     request.filter = filterList(options_.filters, false, options_.backup.extension);
     request.defaultExtension = extensionForFileName(options_.defaultSaveExtension);

@@ -43,7 +43,10 @@ struct DocumentOptions {
     bool sound = false;
     bool multipleOpen = true;
     QStringList filters; // "description|pattern" entries
+    // The ANSI and OEM code pages (settings): files that are not UTF-8 are read and written
+    // in the ANSI page; the OEM page is the other side of the character set conversions.
     const CodePage* ansiCodePage = &windows1250();
+    const CodePage* oemCodePage = &codePage852();
 };
 
 class DocumentFiles {
@@ -62,10 +65,13 @@ public:
     void openFiles(const QString& text, bool report);
     // True when an open document holds `path`; with `report` the user is told.
     bool isOpen(const QString& path, bool report);
-    // Writes the slot's text to `path`; false when the file was not written.
+    // Writes the slot's text to `path`; false when the file was not written (also when another
+    // document holds that file, which is reported as already open).
     bool saveDocument(const QString& path, int slot);
     // The Save As dialog: the chosen path, or empty when cancelled.
     QString askSaveName(const QString& initialName, const QString& title);
+    // Where the file dialogs start: the active document's folder, else the working folder.
+    QString dialogFolder() const;
     // Reads the slot's file again; a failed read changes nothing and is reported.
     bool reloadDocument(int slot);
     // Opens (or brings forward) the file whose name is selected in the active document.
@@ -76,6 +82,7 @@ private:
     int loadIntoControl(RichTextBox& box, TextFileSource& source, const QString& path) const;
     void refreshFileTime(DocumentRecord& record) const;
     void report(const QString& text, int style);
+    void reportAlreadyOpen(const QString& path);
     QString localized(text::Id id) const;
     bool encodeForSave(int slot, const QByteArray& utf8, TextFileFormat& format, QByteArray& bytes);
 

@@ -31,12 +31,12 @@ bool DocumentTable::anyDocumentOpen() const {
 }
 
 int DocumentTable::findOpenPath(const QString& path) const {
-    const QString wanted = cleanAbsolutePath(path);
+    const QString wanted = filePathIdentity(path);
     if (wanted.isEmpty())
         return 0;
     for (int slot = 1; slot <= slotCount(); ++slot) {
         const DocumentRecord& r = record(slot);
-        if (!r.closed && !r.filePath.isEmpty() && cleanAbsolutePath(r.filePath) == wanted)
+        if (!r.closed && !r.filePath.isEmpty() && filePathIdentity(r.filePath) == wanted)
             return slot;
     }
     return 0;

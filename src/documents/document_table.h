@@ -45,8 +45,8 @@ public:
     void freeSlot(int slot);
 
     bool anyDocumentOpen() const;
-    // The slot of the open document holding `path` (compared exactly after making both
-    // absolute and clean), or 0.
+    // The slot of the open document holding `path`, or 0. Paths are compared exactly, with
+    // symbolic links resolved where the file exists: two names of one file are one document.
     int findOpenPath(const QString& path) const;
 
 private:

@@ -18,20 +18,25 @@ DocumentWindow::DocumentWindow(int slot, QWidget* parent)
 
 void DocumentWindow::closeAnswered() {
     answered_ = true;
-    close();
+    // Inside the window's own close event a second close() would be ignored by Qt; that
+    // event lets the window go once the prompt has been answered.
+    if (!inCloseEvent_)
+        close();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (answered_) {
-        text_->setEventHandler(nullptr);
-        QMdiSubWindow::closeEvent(event);
+    if (!answered_ && closeRequested) {
+        // The program decides: its prompt runs, and the window goes when its record closes.
+        inCloseEvent_ = true;
+        closeRequested(slot_);
+        inCloseEvent_ = false;
+    }
+    if (!answered_) {
+        event->ignore();
         return;
     }
-    // The program decides: its prompt runs, and when the window may go it is closed again
-    // with the answer given.
-    event->ignore();
-    if (closeRequested)
-        closeRequested(slot_);
+    text_->setEventHandler(nullptr);
+    QMdiSubWindow::closeEvent(event);
 }
 
 void DocumentWindow::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
-// A document window (frmNotePad): one text control in an MDI child window. Every close goes
-// through the program's close prompt; the window only reports its control's events.
+// A document window (frmNotePad): one text control in an MDI child window. Every close, its
+// own title-bar button included, goes through the program's close prompt, and the window goes
+// exactly when the program closes its record; the window only reports its control's events.
 #pragma once
 
 #include "documents/textbox/scintilla_text_box.h"
@@ -53,6 +54,7 @@ private:
     int slot_;
     ScintillaTextBox* text_;
     bool answered_ = false;
+    bool inCloseEvent_ = false;
 };
 
 } // namespace zentrel

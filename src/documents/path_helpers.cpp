@@ -64,8 +64,15 @@ QString cleanAbsolutePath(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+QString filePathIdentity(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? cleanAbsolutePath(path) : canonical;
+}
+
 bool samePath(const QString& a, const QString& b) {
-    return cleanAbsolutePath(a) == cleanAbsolutePath(b);
+    return filePathIdentity(a) == filePathIdentity(b);
 }
 
 } // namespace zentrel

@@ -36,6 +36,9 @@ QString filterList(const QStringList& filters, bool withBackups, const QString& 
 // An absolute path without "." and ".." parts or doubled "/", relative paths taken from the
 // current folder. Paths keep their case: two names that differ in case are two files.
 QString cleanAbsolutePath(const QString& path);
+// The path of the file itself: symbolic links resolved where the file exists, the clean absolute
+// path where it does not. Two paths name one file exactly when these are equal.
+QString filePathIdentity(const QString& path);
 bool samePath(const QString& a, const QString& b);
 
 } // namespace zentrel

@@ -192,7 +192,6 @@ struct TextFilePlanner::State {
     qsizetype taken = 0;
     qsizetype skip = 0;
     bool utf8Bom = false;
-    bool nonAscii = false;
     bool bigEndian = false;
     // As ANSI characters: the bytes' UTF-8 size is `taken` plus this, and their breaks.
     qsizetype ansiExtra = 0;
@@ -285,7 +284,6 @@ qsizetype TextFilePlanner::State::scanUtf8(const unsigned char* p, qsizetype i, 
             stage = Stage::SingleByte;
             break;
         }
-        nonAscii = true;
         addAnsiSizes(p, i, i + length);
         i += length;
     }
@@ -369,10 +367,9 @@ TextFilePlan TextFilePlanner::plan() const {
     switch (s.stage) {
     case State::Stage::Start:
     case State::Stage::Utf8: {
-        // Plain ASCII is the ANSI page's text as it stands.
-        const FileEncoding encoding = s.utf8Bom    ? FileEncoding::Utf8WithBom
-                                      : s.nonAscii ? FileEncoding::Utf8
-                                                   : FileEncoding::Ansi;
+        // Plain ASCII is UTF-8 too, the text default of this system: a letter added later is
+        // saved as other programs here read it.
+        const FileEncoding encoding = s.utf8Bom ? FileEncoding::Utf8WithBom : FileEncoding::Utf8;
         return planFromBreaks(s.byteBreaks, encoding, Source::Utf8, s.skip, s.taken - s.skip);
     }
     case State::Stage::Utf16:

@@ -43,8 +43,8 @@ struct DecodedText {
     int error = 0; // error::BinaryData when the text holds NUL characters (utf8 then empty)
 };
 
-// Decodes a whole file: BOM, then strict UTF-8 with at least one non-ASCII byte, then the
-// ANSI page. One scan to classify, one pass to write the UTF-8.
+// Decodes a whole file: BOM, then strict UTF-8 (plain ASCII included), then the ANSI page.
+// One scan to classify, one pass to write the UTF-8.
 DecodedText decodeTextFile(const QByteArray& bytes, const CodePage& ansi);
 // The raw-read fallback: every byte becomes one character of the ANSI page.
 DecodedText decodeBytesAsCharacters(const QByteArray& bytes, const CodePage& ansi);

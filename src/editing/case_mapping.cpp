@@ -65,8 +65,7 @@ QString ToProperCase(const QString& text) {
 
 QString InvertCase(const QString& text, Progress* progress) {
     const bool showing = progress && text.size() >= InvertCaseProgressFrom;
-    if (progress)
-        progress->resetCancel();
+    const ProgressWatch watch(progress);
     PercentSteps steps(showing ? progress : nullptr, text.size());
     bool cancelled = false;
     QString result = mapCodePoints(text, [&](char32_t c, qsizetype at) {
@@ -79,8 +78,6 @@ QString InvertCase(const QString& text, Progress* progress) {
         steps.at(at);
         return IsCapitalLetter(c) ? QChar::toLower(c) : QChar::toUpper(c);
     });
-    if (showing)
-        progress->clear();
     if (cancelled)
         return QString(QChar(0));
     return result;

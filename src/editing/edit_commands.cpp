@@ -6,6 +6,7 @@
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
+#include "editing/tool_result.h"
 
 #include <QDate>
 #include <QLocale>
@@ -103,7 +104,12 @@ bool PasteText(RichTextBox& box, const Clipboard& clipboard, bool smart) {
             t.chop(1);
         return t;
     };
-    if (smart && !trimmedSpaces(text).contains(QLatin1Char(' '))) {
+    // Text of more than one word (a space, or a line break between lines) goes in unchanged.
+    const QString trimmed = trimmedSpaces(text);
+    const bool oneWord = !trimmed.contains(QLatin1Char(' ')) &&
+                         !trimmed.contains(QLatin1Char('\r')) &&
+                         !trimmed.contains(QLatin1Char('\n'));
+    if (smart && oneWord) {
         const qsizetype start = box.selStart();
         const bool before = start == 0 || charAt(box, start - 1) == QLatin1Char(' ');
         const bool after = charAt(box, start + box.selLength()) == QLatin1Char(' ');
@@ -202,12 +208,12 @@ bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
             return true; // cancelled: the selection stays as it was
         break;
     }
-    box.setSelText(converted);
+    putToolResult(box, ToolScope::Selection, selected, converted);
     return true;
 }
 
-int InsertFileText(RichTextBox& box, const QString& path) {
-    const TextFileRead read = readTextFile(path, windows1250());
+int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi) {
+    const TextFileRead read = readTextFile(path, ansi);
     if (read.error)
         return read.error;
     box.setSelText(QString::fromUtf8(read.text.utf8));

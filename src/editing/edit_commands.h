@@ -13,6 +13,7 @@
 namespace zentrel {
 
 class Clipboard;
+class CodePage;
 class Progress;
 
 // Called with text that Cut and Copy also append to the Pasteboard while it is open.
@@ -37,9 +38,10 @@ enum class CaseChange { Upper, Lower, Proper, Invert };
 // An inversion cancelled through `progress` leaves the selection as it was (and returns true).
 bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress = nullptr);
 
-// Replaces the selection with the whole text of a file, decoded as an opened file is.
-// Returns 0, or the error number when the file could not be read.
-int InsertFileText(RichTextBox& box, const QString& path);
+// Replaces the selection with the whole text of a file, decoded as an opened file is (a file
+// that is not UTF-8 in the ANSI code page). Returns 0, or the error number when the file could
+// not be read.
+int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi);
 // The selection followed by CR LF, written to a file (replaced whole); 0 or an error number.
 int CopySelectionTo(const RichTextBox& box, const QString& path);
 

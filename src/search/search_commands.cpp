@@ -175,8 +175,6 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
                                          const std::vector<RichTextBox*>& all) {
     if (c_.macroRecording && recordCommand)
         recordCommand();
-    if (c_.progress)
-        c_.progress->resetCancel();
     abortMark_ = false;
     if (request.FindWhat.isEmpty()) {
         // Nothing to look for: refused before any search.
@@ -189,7 +187,7 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
     if (!active)
         return {};
 
-    const SearchOutcome outcome = SearchEngine::ReplaceAllInDocument(request, *active, c_.progress);
+    const SearchOutcome outcome = replaceAllWatched(request, *active);
     switch (outcome.status) {
     case SearchStatus::Replaced:
         beep();
@@ -214,6 +212,12 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
     return outcome;
 }
 
+SearchOutcome SearchCommands::replaceAllWatched(const SearchRequest& request, RichTextBox& box) {
+    // Esc is watched while the text is searched, and no longer once a message may follow.
+    const ProgressWatch watch(c_.progress);
+    return SearchEngine::ReplaceAllInDocument(request, box, watch.progress());
+}
+
 SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& request,
                                                      const std::vector<RichTextBox*>& all) {
     SearchOutcome total{SearchStatus::NotFound, 0, {}};
@@ -222,7 +226,7 @@ SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& reques
             break;
         if (!box)
             continue;
-        const SearchOutcome one = SearchEngine::ReplaceAllInDocument(request, *box, c_.progress);
+        const SearchOutcome one = replaceAllWatched(request, *box);
         if (one.status == SearchStatus::Cancelled) {
             // The documents done so far keep their replacements; the rest are skipped.
             abortMark_ = true;

@@ -93,6 +93,8 @@ private:
     void reportFailure(const SearchOutcome& outcome);
     SearchOutcome replaceInEveryDocument(const SearchRequest& request,
                                          const std::vector<RichTextBox*>& all);
+    // One document's Replace All with Esc watched for its length alone.
+    SearchOutcome replaceAllWatched(const SearchRequest& request, RichTextBox& box);
 
     SearchCommandsContext c_;
     bool abortMark_ = false;

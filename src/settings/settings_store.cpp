@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentrel {
@@ -17,6 +19,8 @@ namespace {
 // The file starts with the header and ends with the end mark, so a cut-off file is recognised.
 constexpr char Header[] = "; Zentrel Editor 98 settings";
 constexpr char EndMark[] = "; end";
+// How long a save waits for another instance's save to finish.
+constexpr int LockWaitMs = 5000;
 
 QString escape(const QString& text, bool isName) {
     QString out;
@@ -148,18 +152,22 @@ QString SettingsStore::load() {
         return {};
     }
     // Keep the damaged file beside the new one; the next save writes a fresh store.
-    QString aside = filePath_ + QStringLiteral(".damaged");
-    if (QFileInfo::exists(aside))
-        aside += QLatin1Char('-') +
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const bool kept = QFile::rename(filePath_, aside);
+    const QString aside = keepDamagedFileAside();
     QString message = QStringLiteral("The settings file ") + filePath_ +
                       QStringLiteral(" is damaged; the program starts with the default settings.");
-    if (kept)
+    if (!aside.isEmpty())
         message += QStringLiteral(" The damaged file was kept as ") + aside + QLatin1Char('.');
     else
         filePath_.clear(); // never overwrite a damaged file we could not keep aside
     return message;
+}
+
+QString SettingsStore::keepDamagedFileAside() {
+    QString aside = filePath_ + QStringLiteral(".damaged");
+    if (QFileInfo::exists(aside))
+        aside += QLatin1Char('-') +
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    return QFile::rename(filePath_, aside) ? aside : QString();
 }
 
 SettingsStore::Section* SettingsStore::findSection(const QString& name) {
@@ -201,12 +209,12 @@ void SettingsStore::saveSetting(const QString& section, const QString& key, cons
             if (e.value == value)
                 return;
             e.value = value;
-            changed();
+            changed(section, key, value);
             return;
         }
     }
     s->entries.append(Entry{key, value});
-    changed();
+    changed(section, key, value);
 }
 
 void SettingsStore::deleteSetting(const QString& section, const QString& key) {
@@ -216,7 +224,7 @@ void SettingsStore::deleteSetting(const QString& section, const QString& key) {
     const auto removed =
         s->entries.removeIf([&](const Entry& e) { return compareNames(e.key, key) == 0; });
     if (removed)
-        changed();
+        changed(section, key, std::nullopt);
 }
 
 QString SettingsStore::text(const SettingKey& key) const {
@@ -290,33 +298,97 @@ void SettingsStore::writeList(const SettingList& list, const QStringList& entrie
     }
 }
 
-void SettingsStore::changed() {
+void SettingsStore::changed(const QString& section, const QString& key,
+                            std::optional<QString> value) {
+    changes_.removeIf([&](const Change& c) {
+        return compareNames(c.section, section) == 0 && compareNames(c.key, key) == 0;
+    });
+    changes_.append(Change{section, key, std::move(value)});
     dirty_ = true;
     if (batchDepth_ == 0)
         persist();
 }
 
+bool SettingsStore::writeFailure(const QString& error) {
+    lastWriteError_ = error;
+    if (!failureReported_ && writeFailed) {
+        failureReported_ = true;
+        writeFailed(error);
+    }
+    return false;
+}
+
+namespace {
+
+using Sections = QList<SettingsStore::Section>;
+
+// One written or deleted key onto a store's sections, as saveSetting and deleteSetting do it.
+void applyChange(Sections& sections, const QString& section, const QString& key,
+                 const std::optional<QString>& value) {
+    auto s = std::find_if(sections.begin(), sections.end(), [&](const SettingsStore::Section& x) {
+        return compareNames(x.name, section) == 0;
+    });
+    if (s == sections.end()) {
+        if (!value)
+            return;
+        sections.append(SettingsStore::Section{section, {}});
+        s = sections.end() - 1;
+    }
+    auto e = std::find_if(s->entries.begin(), s->entries.end(), [&](const SettingsStore::Entry& x) {
+        return compareNames(x.key, key) == 0;
+    });
+    if (!value) {
+        if (e != s->entries.end())
+            s->entries.erase(e);
+    } else if (e != s->entries.end()) {
+        e->value = *value;
+    } else {
+        s->entries.append(SettingsStore::Entry{key, *value});
+    }
+}
+
+} // namespace
+
 bool SettingsStore::persist() {
     if (filePath_.isEmpty()) {
+        changes_.clear();
         dirty_ = false;
         return true;
     }
     // A store that never read its file must not replace the settings it holds.
-    if (!loaded_ && QFileInfo::exists(filePath_)) {
-        lastWriteError_ = QStringLiteral("the settings file was not read first");
-        return false;
-    }
+    if (!loaded_ && QFileInfo::exists(filePath_))
+        return writeFailure(QStringLiteral("the settings file was not read first"));
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
-    QSaveFile file(filePath_);
-    const QByteArray bytes = serialize(sections_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        lastWriteError_ = file.errorString();
-        return false;
+    // Another instance may have written since this one read the file: under the lock the file
+    // is read again and only this instance's changes go onto it.
+    QLockFile lock(filePath_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return writeFailure(QStringLiteral("the settings file is held by another instance"));
+    Sections merged = sections_;
+    if (QFileInfo::exists(filePath_)) {
+        QFile current(filePath_);
+        if (!current.open(QIODevice::ReadOnly))
+            return writeFailure(current.errorString());
+        std::optional<Sections> onDisk = parse(current.readAll());
+        current.close();
+        if (onDisk) {
+            merged = std::move(*onDisk);
+            for (const Change& c : std::as_const(changes_))
+                applyChange(merged, c.section, c.key, c.value);
+        } else if (keepDamagedFileAside().isEmpty()) {
+            return writeFailure(QStringLiteral("the settings file is damaged and can't be kept"));
+        }
     }
+    QSaveFile file(filePath_);
+    const QByteArray bytes = serialize(merged);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return writeFailure(file.errorString());
     QFile::setPermissions(filePath_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     lastWriteError_.clear();
+    failureReported_ = false;
+    changes_.clear();
     dirty_ = false;
-    loaded_ = true; // the file now holds exactly this store
+    loaded_ = true; // the file now holds this store's view
     return true;
 }
 

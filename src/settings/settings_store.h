@@ -1,5 +1,6 @@
 // The per-user store of text settings: sections and keys compared without regard to case,
-// kept in one text file that is always replaced whole.
+// kept in one text file that is always replaced whole. Several instances of the program may
+// share the file: each writes only the keys it changed onto the file as it is then.
 #pragma once
 
 #include "settings/setting_keys.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zentrel {
@@ -72,6 +74,9 @@ public:
 
     // The error of the last failed save, empty when the last save worked.
     QString lastWriteError() const { return lastWriteError_; }
+    // Called with the error when a save fails, once until a save works again; the changes are
+    // kept and go with the next save.
+    std::function<void(const QString& error)> writeFailed;
     QString filePath() const { return filePath_; }
 
     // The file format, exposed for tests: parse returns nullopt for a damaged text.
@@ -87,13 +92,23 @@ public:
     static std::optional<QList<Section>> parse(const QByteArray& bytes);
 
 private:
+    // A key this instance wrote (or deleted, without a value) since its last save.
+    struct Change {
+        QString section;
+        QString key;
+        std::optional<QString> value;
+    };
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
-    void changed();
+    void changed(const QString& section, const QString& key, std::optional<QString> value);
     bool persist();
+    bool writeFailure(const QString& error);
+    QString keepDamagedFileAside();
 
     QString filePath_;
     QList<Section> sections_;
+    QList<Change> changes_;
+    bool failureReported_ = false;
     int batchDepth_ = 0;
     bool dirty_ = false;
     bool loaded_ = false;

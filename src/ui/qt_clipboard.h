@@ -1,4 +1,5 @@
-// The system clipboard for the editing commands.
+// The system clipboard for the editing commands: LF line breaks on the desktop's side, the
+// control's CR LF on ours.
 #pragma once
 
 #include "editing/clipboard.h"
@@ -10,8 +11,12 @@ namespace zentrel {
 
 class QtClipboard : public Clipboard {
 public:
-    QString text() const override { return QGuiApplication::clipboard()->text(); }
-    void setText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+    QString text() const override {
+        return withCrLfLineBreaks(QGuiApplication::clipboard()->text());
+    }
+    void setText(const QString& text) override {
+        QGuiApplication::clipboard()->setText(withLfLineBreaks(text));
+    }
 };
 
 } // namespace zentrel

@@ -1,7 +1,9 @@
-// Toolbar pictures by image number.
+// Toolbar pictures by image number, with a greyed form for disabled buttons.
 #include "ui/toolbar_icons.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 
 namespace zentrel {
@@ -117,15 +119,39 @@ Picture pictureFor(int image) {
     }
 }
 
+// A disabled button's picture: grey, light and half transparent. The style's own disabled
+// form keeps the darkness of a colourful picture, so a disabled button looked enabled.
+QPixmap greyed(const QPixmap& picture) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 55 / 100);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result;
+}
+
 } // namespace
 
 QIcon toolbarIcon(int imageNumber) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     const Picture picture = pictureFor(imageNumber);
-    QIcon icon = QIcon::fromTheme(QLatin1String(picture.themeName));
-    if (icon.isNull())
-        icon = QApplication::style()->standardIcon(picture.fallback);
+    QIcon theme = QIcon::fromTheme(QLatin1String(picture.themeName));
+    if (theme.isNull())
+        theme = QApplication::style()->standardIcon(picture.fallback);
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 44, 48}) {
+        const QPixmap normal = theme.pixmap(QSize(side, side));
+        if (normal.isNull())
+            continue;
+        icon.addPixmap(normal, QIcon::Normal);
+        icon.addPixmap(greyed(normal), QIcon::Disabled);
+    }
     return icon;
 }
 

@@ -1,5 +1,6 @@
 // Toolbar pictures by image number, from the desktop's icon theme (Adwaita is installed with
-// the program), with the style's own pictures where the theme has none.
+// the program), with the style's own pictures where the theme has none; a disabled button
+// shows the picture grey and light.
 #pragma once
 
 #include <QIcon>

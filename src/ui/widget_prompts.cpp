@@ -8,8 +8,21 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace zentrel {
+
+namespace {
+
+// The dialog offers the program's filter list, its first entry chosen.
+void setFilters(QFileDialog& dialog, const QString& filter) {
+    const QStringList filters = qtNameFilters(filter);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.first());
+}
+
+} // namespace
 
 WidgetPrompts::WidgetPrompts(MessageBoxOptions boxOptions, std::function<bool()> closeAllInProgress)
     : boxOptions_(std::move(boxOptions)), closeAllInProgress_(std::move(closeAllInProgress)) {}
@@ -17,7 +30,13 @@ WidgetPrompts::WidgetPrompts(MessageBoxOptions boxOptions, std::function<bool()>
 int WidgetPrompts::messageBox(const QString& text, int style) {
     MessageBoxOptions options = boxOptions_;
     options.closeAllInProgress = closeAllInProgress_ && closeAllInProgress_();
-    return zentrel::messageBox(text, style, options);
+    // The window the user was in gets the keyboard back (a modeless dialog such as Replace
+    // would otherwise lose it to the main window, the box's parent).
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int answer = zentrel::messageBox(text, style, options);
+    if (before && before->isVisible())
+        before->activateWindow();
+    return answer;
 }
 
 void WidgetPrompts::beep() {
@@ -31,7 +50,7 @@ QStringList WidgetPrompts::askOpenFileNames(const OpenDialogRequest& request) {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(qtNameFilters(request.filter));
+    setFilters(dialog, request.filter);
     if (!request.initialFolder.isEmpty())
         dialog.setDirectory(request.initialFolder);
     if (dialog.exec() != QDialog::Accepted)
@@ -46,15 +65,16 @@ QString WidgetPrompts::askSaveFileName(const SaveDialogRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    dialog.setNameFilters(qtNameFilters(request.filter));
+    setFilters(dialog, request.filter);
     // A name typed without an extension gets the default one; replacing a file is confirmed.
     dialog.setDefaultSuffix(request.defaultExtension);
-    if (!request.initialName.isEmpty()) {
-        const QFileInfo initial(request.initialName);
-        if (initial.isAbsolute())
-            dialog.setDirectory(initial.absolutePath());
+    const QFileInfo initial(request.initialName);
+    if (!request.initialName.isEmpty() && initial.isAbsolute())
+        dialog.setDirectory(initial.absolutePath());
+    else if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+    if (!request.initialName.isEmpty())
         dialog.selectFile(initial.fileName());
-    }
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};

@@ -1,19 +1,31 @@
 // The program's start-up, hand-over between instances, dropped files and shutdown, with the
 // real main window offscreen and real second processes of the editor.
 #include "app/application.h"
+#include "app/command_table.h"
 #include "app/main_window.h"
 #include "documents/document_fakes.h"
+#include "documents/document_window.h"
+#include "settings/settings_store.h"
 #include "support/test_env.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -123,6 +135,68 @@ TEST_F(ApplicationTest, SecondStartsHandTheirFilesOverAndEndAtOnce) {
     const int before = openCount();
     runSecondStarts({{test::caseDir(), ""}});
     EXPECT_EQ(openCount(), before);
+}
+
+TEST_F(ApplicationTest, AFileHandedOverWhileAModalDialogIsOpenOpensWhenItCloses) {
+    const QString first = test::writeCaseFile("first.txt", "1\n");
+    const QString late = test::writeCaseFile("late.txt", "2\n");
+    const QString named = test::writeCaseFile("a [draft].txt", "3\n");
+    start(first);
+    app->mainWindow().showMaximized();
+    QDialog modal(&app->mainWindow());
+    bool openedWhileModal = true;
+    QTimer::singleShot(0, &modal, [&] {
+        app->openFromCommandLine(late);
+        app->openFromCommandLine(named);
+        QCoreApplication::processEvents();
+        openedWhileModal = slotOf(late) != 0 || slotOf(named) != 0;
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_FALSE(openedWhileModal);
+    for (int i = 0; i < 10 && slotOf(named) == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_NE(slotOf(late), 0);
+    EXPECT_NE(slotOf(named), 0) << "a name holding \"[\" is the file of that name";
+    EXPECT_TRUE(prompts->messages.empty());
+    EXPECT_TRUE(app->mainWindow().windowState() & Qt::WindowMaximized)
+        << "a hand-over brings the window forward as it is";
+}
+
+TEST_F(ApplicationTest, ACommandLineNameThatExistsNowhereIsReported) {
+    const QString wanted = test::caseDir() + "/missing [x].txt";
+    test::writeCaseFile("missing y.txt", "matches no part of the pattern");
+    start(wanted);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages.back().text, "Can't open file: " + wanted + "\r\nFile not Found.");
+    EXPECT_EQ(openCount(), 1); // Document:1 only
+}
+
+TEST_F(ApplicationTest, AnUnknownCodePageIsReportedAndTheDefaultUsed) {
+    {
+        SettingsStore store(SettingsStore::defaultFilePath());
+        store.saveSetting("General", "AnsiCodePage", "no such page");
+        store.saveSetting("General", "OemCodePage", "IBM852");
+    }
+    const QString path = test::writeCaseFile("a.txt", "\x9Aum\n");
+    start(path);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages.back().text,
+              "The code page \"no such page\" is not known; Windows-1250 is used instead.");
+    EXPECT_EQ(app->activeText()->text(), QString::fromUtf8("šum\r\n"));
+}
+
+TEST_F(ApplicationTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    start();
+    // Something took the settings file's place: every write now fails.
+    QFile::remove(SettingsStore::defaultFilePath());
+    QDir().mkpath(SettingsStore::defaultFilePath());
+    app->mainWindow().runCommand(QStringLiteral("mnuTabStyleButtons"));
+    app->mainWindow().runCommand(QStringLiteral("mnuTabStyleTabs"));
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages.back().text.startsWith(
+        "Can't save the settings to " + SettingsStore::defaultFilePath() + "\r\n"));
+    QDir().rmdir(SettingsStore::defaultFilePath());
 }
 
 TEST_F(ApplicationTest, TheShellsOpenMessageAfterACommandLineOpenIsIgnoredOnce) {
@@ -287,6 +361,156 @@ TEST_F(ApplicationTest, ClosingTheLastDocumentDisablesTheDocumentButtonsOnly) {
     EXPECT_EQ(w.toolbarAction("New")->isEnabled(), newBefore);
     EXPECT_EQ(w.toolbarAction("Open")->isEnabled(), openBefore);
     EXPECT_FALSE(w.menu("mnuEdit")->menuAction()->isEnabled());
+}
+
+// The window's own close (its title-bar button, Ctrl+F4, its system menu) goes through the
+// same prompt as File Close, and the window goes exactly when its record does.
+TEST_F(ApplicationTest, AWindowClosedByItselfGoesWithItsRecord) {
+    const QString path = test::writeCaseFile("kept.txt", "kept\n");
+    start(path);
+    const int slot = slotOf(path);
+    MainWindow& w = app->mainWindow();
+    QPointer<DocumentWindow> window = w.window(slot);
+    ASSERT_TRUE(window);
+    w.textBox(slot)->setSelText("edit ");
+
+    prompts->answer = answer::Cancel;
+    window->close();
+    EXPECT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(window && window->isVisible()) << "Cancel keeps the window";
+    EXPECT_EQ(slotOf(path), slot) << "and its record";
+
+    prompts->answer = answer::No;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!window || !window->isVisible()) << "the window left the screen";
+    EXPECT_EQ(slotOf(path), 0);
+    EXPECT_EQ(test::readFileBytes(path), "kept\n");
+
+    // The freed slot's next document is the only window showing that slot.
+    app->windows().newDocument();
+    int showing = 0;
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        showing += sub->isVisible() && sub->property("slot").toInt() == slot ? 1 : 0;
+    EXPECT_EQ(showing, 1);
+}
+
+// Every shortcut of the command table, pressed in a document with a selection, does what
+// running its command does (the menu item), nothing more: no key is taken by the text
+// control's own map or by the window's system menu, and none runs twice.
+TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
+    start();
+    MainWindow& w = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    app->windows().closeAll();
+    struct Outcome {
+        QString text;
+        qsizetype selStart = 0, selLength = 0;
+        int documents = 0;
+        QStringList dialogs;
+        QString asked;
+        QString clipboard;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [&](const std::function<void(RichTextBox&)>& act) {
+        const int slot = app->windows().newDocument();
+        RichTextBox* text = w.textBox(slot);
+        text->setText("alpha beta\r\ngamma\r\n");
+        text->setSelStart(6);
+        text->setSelLength(4); // "beta"
+        w.focusWindow(slot);
+        QApplication::clipboard()->setText("clip");
+        prompts->lastOpen.title = prompts->lastSave.title = "none";
+        prompts->messages.clear();
+        act(*text);
+        Outcome o;
+        RichTextBox* active = app->activeText();
+        if (active) {
+            // Digits vary with the clock (Insert Time).
+            o.text = active->text().replace(QRegularExpression("\\d"), "9");
+            o.selStart = active->selStart();
+            o.selLength = active->selLength();
+        }
+        o.documents = int(w.openSlots().size());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &w && top->isVisible() && qobject_cast<QDialog*>(top)) {
+                o.dialogs << top->windowTitle();
+                top->close();
+            }
+        o.asked = prompts->lastOpen.title + "|" + prompts->lastSave.title + "|" +
+                  QString::number(prompts->messages.size());
+        o.clipboard = QApplication::clipboard()->text();
+        prompts->answer = answer::No;
+        app->windows().closeAll();
+        return o;
+    };
+    int pressed = 0;
+    for (const CommandEntry& c : commandTable()) {
+        if (QLatin1String(c.name) == QLatin1String("mnuFExit"))
+            continue; // ends the program; the end-to-end tests press it
+        for (const QString& key : commandShortcuts(c)) {
+            const QKeySequence sequence(key);
+            ASSERT_EQ(sequence.count(), 1) << key.toStdString();
+            const QKeyCombination combination = sequence[0];
+            const Outcome keyed = run([&](RichTextBox&) {
+                QTest::keyClick(w.window(app->session().activeDocument)->textBox(),
+                                combination.key(), combination.keyboardModifiers());
+            });
+            const Outcome commanded =
+                run([&](RichTextBox&) { w.runCommand(QLatin1String(c.name)); });
+            SCOPED_TRACE(std::string(c.name) + " " + key.toStdString());
+            EXPECT_EQ(keyed.text, commanded.text);
+            EXPECT_EQ(keyed.selStart, commanded.selStart);
+            EXPECT_EQ(keyed.selLength, commanded.selLength);
+            EXPECT_EQ(keyed.documents, commanded.documents);
+            EXPECT_EQ(keyed.dialogs, commanded.dialogs);
+            EXPECT_EQ(keyed.asked, commanded.asked);
+            EXPECT_EQ(keyed.clipboard, commanded.clipboard);
+            ++pressed;
+        }
+    }
+    EXPECT_GT(pressed, 30);
+}
+
+TEST_F(ApplicationTest, TabOverLinesRunsIncreaseIndentAndTypesNoTab) {
+    start();
+    MainWindow& w = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList ran;
+    w.bindCommand("mnuIncIndent", [&](Qt::KeyboardModifiers) { ran << "increase"; });
+    w.bindCommand("mnuDecIndent", [&](Qt::KeyboardModifiers) { ran << "decrease"; });
+    RichTextBox* text = w.textBox(1);
+    text->setText("ab\r\ncd");
+    text->setSelStart(1);
+    text->setSelLength(4);
+    QWidget* control = w.window(1)->textBox();
+    QTest::keyClick(control, Qt::Key_Tab);
+    QTest::keyClick(control, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(ran, QStringList({"increase", "decrease"}));
+    EXPECT_EQ(text->text(), "ab\r\ncd");
+    text->setSelLength(1);
+    QTest::keyClick(control, Qt::Key_Tab);
+    EXPECT_EQ(text->text(), "a\t\r\ncd");
+}
+
+TEST_F(ApplicationTest, CtrlF4ClosesTheActiveDocumentWindowThroughItsPrompt) {
+    const QString path = test::writeCaseFile("f4.txt", "f4\n");
+    start(path);
+    MainWindow& w = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const int slot = slotOf(path);
+    w.focusWindow(slot);
+    w.textBox(slot)->setSelText("changed ");
+    prompts->answer = answer::Cancel;
+    QTest::keyClick(w.window(slot)->textBox(), Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(prompts->messages.size(), 1u) << "the close prompt";
+    EXPECT_EQ(slotOf(path), slot);
+    prompts->answer = answer::No;
+    QPointer<DocumentWindow> window = w.window(slot);
+    QTest::keyClick(window->textBox(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(slotOf(path), 0);
+    EXPECT_TRUE(!window || !window->isVisible());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/toolbar_config.h"
 #include "settings/settings_store.h"
 
+#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,27 @@ TEST(CommandTable, MenusNameOnlyKnownItemsAndTagsAreUnique) {
                 EXPECT_TRUE(findCommand(QLatin1String(item)) || findMenu(QLatin1String(item)))
                     << m.name << " names " << item;
             }
+}
+
+// A key shown after a caption's tab is bound, and no key runs two commands.
+TEST(CommandTable, ShownShortcutsAreBoundAndNoKeyIsShared) {
+    QMap<QString, QString> owner;
+    for (const CommandEntry& c : commandTable()) {
+        const QStringList keys = commandShortcuts(c);
+        const QString caption = QLatin1String(c.caption);
+        if (const qsizetype tab = caption.indexOf(QLatin1Char('\t')); tab >= 0) {
+            ASSERT_FALSE(keys.isEmpty()) << c.name;
+            EXPECT_EQ(keys.first(), caption.mid(tab + 1)) << c.name;
+        }
+        for (const QString& key : keys) {
+            EXPECT_FALSE(owner.contains(key.toLower()))
+                << key.toStdString() << ": " << c.name << " and "
+                << owner.value(key.toLower()).toStdString();
+            owner.insert(key.toLower(), QLatin1String(c.name));
+        }
+    }
+    EXPECT_EQ(commandShortcuts(*findCommand("mnuRedo")), QStringList({"Ctrl+Y", "Ctrl+Shift+Z"}));
+    EXPECT_EQ(owner.value("ctrl+alt+p"), "mnuSelPara");
 }
 
 TEST(CommandTable, EveryDefaultToolbarButtonIsACommand) {

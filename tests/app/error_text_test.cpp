@@ -14,9 +14,13 @@ TEST(ErrorText, TextsByNumber) {
         {7, ""}, // so "Can't create more windows." stands alone
         {14, ""},
         {53, "\r\nFile not Found."},
-        {61, "\r\nUnrecognizable error (61)."},
+        {61, "\r\nDisk full."},
+        {70, "\r\nPermission denied."},
         {71, "\r\nCan't access Drive."},
         {76, "\r\nPath not Found."},
+        {error::ReadOnlyFileSystem, "\r\nThe file system is read-only."},
+        {error::FileTooLarge, "\r\nFile too large."},
+        {error::NameTooLong, "\r\nFile name too long."},
         {32002, "\r\nFile contains binary data."},
     };
     for (const auto& [number, expected] : rows)
@@ -25,11 +29,26 @@ TEST(ErrorText, TextsByNumber) {
 
 TEST(ErrorText, LinuxErrorsMapToTheNumbersTheMessagesKnow) {
     const std::pair<int, int> rows[] = {
-        {ENOENT, 53}, {ENOTDIR, 76}, {ENAMETOOLONG, 76}, {EIO, 71},    {ENODEV, 71},
-        {EACCES, 70}, {EROFS, 70},   {ENOSPC, 61},       {EDQUOT, 61}, {ENOMEM, 7},
+        {ENOENT, 53},
+        {ENOTDIR, 76},
+        {ENAMETOOLONG, error::NameTooLong},
+        {EIO, 71},
+        {ENODEV, 71},
+        {EACCES, 70},
+        {EPERM, 70},
+        {EROFS, error::ReadOnlyFileSystem},
+        {ENOSPC, 61},
+        {EDQUOT, 61},
+        {EFBIG, error::FileTooLarge},
+        {ENOMEM, 7},
     };
-    for (const auto& [errnoValue, number] : rows)
+    for (const auto& [errnoValue, number] : rows) {
         EXPECT_EQ(errorNumberFromErrno(errnoValue), number) << errnoValue;
+        // Every common error has a plain text, not "Unrecognizable error".
+        if (number != error::OutOfMemory) {
+            EXPECT_FALSE(errorText(number).contains("Unrecognizable")) << errnoValue;
+        }
+    }
     // An error the table does not know still shows its own number.
     EXPECT_EQ(errorText(errorNumberFromErrno(EXDEV)),
               "\r\nUnrecognizable error (" + QString::number(1000 + EXDEV) + ").");

@@ -113,6 +113,18 @@ TEST_F(LanguageFolder, StartUpSelection) {
               QStringLiteral("Hrvatski"));
 }
 
+TEST_F(LanguageFolder, OnlyTheCroatianAndSerbianLibrariesHaveTheHowToPages) {
+    for (const char* name : {"z98cro", "z98ser", "Z98SER", "z98fra", "z98eng"})
+        library(QString::fromLatin1(name), QStringLiteral("Zentrel"), QString::fromLatin1(name));
+    EXPECT_FALSE(helpHasHowToPages(selectLanguage(folder_, QString()))) << "English";
+    EXPECT_TRUE(helpHasHowToPages(selectLanguage(folder_, QStringLiteral("z98cro"))));
+    EXPECT_TRUE(helpHasHowToPages(selectLanguage(folder_, QStringLiteral("z98ser"))));
+    EXPECT_TRUE(helpHasHowToPages(selectLanguage(folder_, QStringLiteral("Z98SER"))));
+    EXPECT_FALSE(helpHasHowToPages(selectLanguage(folder_, QStringLiteral("z98fra"))));
+    EXPECT_FALSE(helpHasHowToPages(selectLanguage(folder_, QStringLiteral("z98eng"))));
+    EXPECT_FALSE(helpHasHowToPages(selectLanguage(folder_, QStringLiteral("z98none"))));
+}
+
 TEST_F(LanguageFolder, ListOffersTheCurrentLanguageFirstAndOnlyOurLibraries) {
     library(QStringLiteral("z98cro"), QStringLiteral("Zentrel"), QStringLiteral("Hrvatski"));
     library(QStringLiteral("z98eng"), QStringLiteral("Zentrel"), QStringLiteral("English"));

@@ -1,21 +1,29 @@
-// The program started in a language, the resource pane's sizer, Widen, and a long operation's
-// progress text with Esc (offscreen).
+// The program started in a language, unique mnemonics in every menu and dialog, the resource
+// pane's sizer, Widen, and a long operation's progress text with Esc (offscreen).
 #include "app/application.h"
+#include "app/command_table.h"
 #include "app/language_file.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "app/program_folder.h"
+#include "app/user_prompts.h"
 #include "app/window_layout.h"
 #include "documents/document_window.h"
 #include "settings/settings_store.h"
 #include "support/test_env.h"
+#include "ui/message_box.h"
+#include "ui/translate_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +81,113 @@ TEST(LanguageStartUp, CroatianLibraryTranslatesTheMainWindow) {
     ASSERT_FALSE(app->languages().empty());
     EXPECT_EQ(app->languages()[0].name, QStringLiteral("Hrvatski"));
     EXPECT_EQ(app->languages()[0].fileName, QStringLiteral("z98cro"));
+}
+
+// The key after a caption's "&" (a "&&" is a plain ampersand), lower case; none without one.
+QChar mnemonicOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// Fails for every key two of the captions share.
+void expectUniqueMnemonics(const QString& where, const QStringList& captions) {
+    QMap<QChar, QString> used;
+    for (const QString& caption : captions) {
+        const QChar key = mnemonicOf(caption);
+        if (key.isNull())
+            continue;
+        EXPECT_FALSE(used.contains(key)) << where.toStdString() << ": " << caption.toStdString()
+                                         << " and " << used.value(key).toStdString();
+        used.insert(key, caption);
+    }
+}
+
+// The captions a user reaches with Alt in a dialog: buttons, labels and frames on show.
+QStringList dialogCaptions(const QWidget* dialog) {
+    QStringList captions;
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(dialog))
+            continue;
+        if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            captions << button->text();
+        else if (auto* label = qobject_cast<const QLabel*>(w))
+            captions << label->text();
+        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
+            captions << frame->title();
+    }
+    return captions;
+}
+
+TEST(LanguageStartUp, EveryMenuAndDialogHasUniqueMnemonicsInBothLanguages) {
+    for (const char* library : {"", "z98cro"}) {
+        SCOPED_TRACE(*library ? library : "English");
+        auto app = started({{"General/Language", QString::fromLatin1(library)}});
+        MainWindow& w = app->mainWindow();
+        ASSERT_EQ(app->language() != nullptr, *library != 0);
+
+        QStringList bar;
+        for (QAction* menu : w.menuBar()->actions())
+            bar << menu->text();
+        expectUniqueMnemonics("menu bar", bar);
+        int menus = 0;
+        for (const MenuEntry& entry : menuTable()) {
+            QMenu* menu = w.menu(QLatin1String(entry.name));
+            ASSERT_NE(menu, nullptr) << entry.name;
+            QStringList items;
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    items << action->text();
+            expectUniqueMnemonics(QLatin1String(entry.name), items);
+            ++menus;
+        }
+        EXPECT_EQ(menus, int(menuTable().size()));
+
+        w.runCommand(QStringLiteral("mnuSFind"));
+        w.runCommand(QStringLiteral("mnuReplace"));
+        for (const char* name : {"frmFind", "Replace"}) {
+            auto* dialog = w.findChild<QDialog*>(QLatin1String(name));
+            ASSERT_NE(dialog, nullptr) << name;
+            const QStringList captions = dialogCaptions(dialog);
+            EXPECT_GE(captions.size(), 13) << name;
+            expectUniqueMnemonics(QLatin1String(name), captions);
+            dialog->close();
+        }
+
+        MessageBoxOptions options;
+        if (const LanguageStrings* strings = app->language())
+            options.dialog.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+        for (const int buttons : {style::OkOnly, style::OkCancel, style::YesNoCancel, style::YesNo,
+                                  style::RetryCancel}) {
+            MessageBox box(QStringLiteral("text"), style::Exclamation + buttons, options);
+            if (options.dialog.translate)
+                options.dialog.translate(&box);
+            expectUniqueMnemonics(QStringLiteral("message box %1").arg(buttons),
+                                  dialogCaptions(&box));
+        }
+    }
+}
+
+TEST(LanguageStartUp, HowToOnlyWithTheCroatianHelpAndEmptySubmenusDisabled) {
+    for (const char* library : {"", "z98cro"}) {
+        SCOPED_TRACE(*library ? library : "English");
+        auto app = started({{"General/Language", QString::fromLatin1(library)}});
+        MainWindow& w = app->mainWindow();
+        EXPECT_EQ(w.menuAction(QStringLiteral("mnuHHowTo"))->isVisible(), *library != 0);
+        // The File menu opens: Favorites has no entry, so it cannot be opened.
+        emit w.menu(QStringLiteral("mnuFile"))->aboutToShow();
+        EXPECT_FALSE(w.menu(QStringLiteral("mnuFFavorites"))->menuAction()->isEnabled());
+        EXPECT_TRUE(w.menuAction(QStringLiteral("mnuFNew"))->isEnabled());
+        emit w.menu(QStringLiteral("mnuHelp"))->aboutToShow();
+        EXPECT_FALSE(w.menu(QStringLiteral("mnuHUserHelp"))->menuAction()->isEnabled());
+    }
 }
 
 TEST(LanguageStartUp, AlienOrDamagedLibraryLeavesTheInterfaceEnglish) {
@@ -177,6 +292,30 @@ TEST(PaneLayout, WidenWithCtrlFillsTheDocumentArea) {
     EXPECT_EQ(doc->geometry(), QRect(30, 0, 200, w.mdiArea()->viewport()->height()));
 }
 
+TEST(PaneLayout, CascadeKeepsTheWindowsLargeWithTheActiveInFront) {
+    auto app = started();
+    MainWindow& w = app->mainWindow();
+    app->windows().newDocument();
+    app->windows().newDocument();
+    w.window(1)->showMaximized(); // and active
+    w.runCommand(QStringLiteral("mnuWCascade"));
+    const QSize area = w.mdiArea()->viewport()->size();
+    QSet<int> offsets;
+    for (int slot : {1, 2, 3}) {
+        DocumentWindow* doc = w.window(slot);
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(doc->isMaximized());
+        EXPECT_GE(doc->width(), area.width() * 2 / 3);
+        EXPECT_GE(doc->height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(doc->geometry()));
+        EXPECT_EQ(doc->x(), doc->y());
+        offsets.insert(doc->x());
+    }
+    EXPECT_EQ(offsets.size(), 3);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), w.window(1));
+    EXPECT_EQ(w.window(1)->x(), *std::max_element(offsets.begin(), offsets.end()));
+}
+
 TEST(Progress, InvertCaseShowsItsProgressAndEscStopsItWithNothingChanged) {
     auto app = started();
     MainWindow& w = app->mainWindow();
@@ -215,4 +354,25 @@ TEST(Progress, InvertCaseShowsItsProgressAndEscStopsItWithNothingChanged) {
     // Without Esc the same command goes through.
     w.runCommand(QStringLiteral("mnuInvertCase"));
     EXPECT_TRUE(text->text().startsWith(QStringLiteral("aBC Def\r\n")));
+}
+
+// A command too short to show its progress once left the program deaf to every key and click.
+TEST(Progress, AShortInversionGivesTheKeysBackAndLeavesThePanelAlone) {
+    auto app = started();
+    MainWindow& w = app->mainWindow();
+    RichTextBox* text = app->activeText();
+    ASSERT_NE(text, nullptr);
+    text->setText(QStringLiteral("Hello"));
+    text->setSelStart(0);
+    text->setSelLength(5);
+    w.setStatusText(1, QStringLiteral("Ln 1, Col 1"));
+    w.runCommand(QStringLiteral("mnuInvertCase"));
+    EXPECT_EQ(text->text(), QStringLiteral("hELLO"));
+    EXPECT_FALSE(w.progress().running());
+    EXPECT_EQ(w.statusPanel(1)->text(), QStringLiteral("Ln 1, Col 1"));
+
+    QLineEdit typed;
+    typed.show();
+    QTest::keyClicks(&typed, QStringLiteral("ok"));
+    EXPECT_EQ(typed.text(), QStringLiteral("ok"));
 }

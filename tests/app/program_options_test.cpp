@@ -150,3 +150,16 @@ TEST(ProgramFolder, SeededFromShippedDataWithoutOverwritingUserFiles) {
     EXPECT_EQ(zentrel::test::readFileBytes(folder + "/custom.cnv"), "mine");
     EXPECT_TRUE(QFileInfo(folder + "/spell").isDir());
 }
+
+TEST(ProgramOptions, AStoreWithoutFiltersOffersTextAndEveryFile) {
+    SettingsStore fresh;
+    EXPECT_EQ(readExtensionLists(fresh).filters,
+              QStringList({"Ascii Text (*.txt)|*.txt", "All Files|*.*"}));
+    SettingsStore own;
+    own.saveSetting("Filters", "2", "C sources|*.c;*.h");
+    EXPECT_EQ(readExtensionLists(own).filters, QStringList{"C sources|*.c;*.h"});
+    // A list the user emptied stays empty: its keys are there.
+    SettingsStore emptied;
+    emptied.saveSetting("Filters", "1", "");
+    EXPECT_TRUE(readExtensionLists(emptied).filters.isEmpty());
+}

@@ -66,6 +66,26 @@ TEST(WindowLayout, Widen) {
     EXPECT_EQ(widenedGeometry(window, inner, WidenMode::Fill), QRect(0, 0, 800, 500));
 }
 
+TEST(WindowLayout, CascadeKeepsMostOfTheArea) {
+    const QSize area(1200, 600);
+    const auto three = cascadedGeometries(area, 3, 30);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0], QRect(0, 0, 1140, 540));
+    EXPECT_EQ(three[2], QRect(60, 60, 1140, 540));
+    EXPECT_EQ(three[2].bottomRight(), QPoint(1199, 599)) << "the last one ends at the corner";
+    // More windows than steps that fit: never below two thirds, and round again.
+    const auto many = cascadedGeometries(area, 12, 30);
+    for (const QRect& r : many) {
+        EXPECT_GE(r.width(), area.width() * 2 / 3);
+        EXPECT_GE(r.height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(r));
+    }
+    EXPECT_EQ(many[6].topLeft(), QPoint(180, 180));
+    EXPECT_EQ(many[7].topLeft(), QPoint(0, 0));
+    EXPECT_EQ(cascadedGeometries(area, 1, 30), std::vector<QRect>{QRect(QPoint(0, 0), area)});
+    EXPECT_TRUE(cascadedGeometries(area, 0, 30).empty());
+}
+
 TEST(WindowLayout, TwipsAndPixels) {
     EXPECT_EQ(twipsToPixels(2460, 96), 164);
     EXPECT_EQ(pixelsToTwips(164, 96), 2460);

@@ -169,8 +169,7 @@ TEST_F(DocumentFilesTest, FolderIsNotOpenedAsAFile) {
     EXPECT_FALSE(files.openFile(test::caseDir()));
     EXPECT_TRUE(host.windows.empty());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(lastMessage(),
-              "Can't open file: " + test::caseDir() + "\r\nUnrecognizable error (70).");
+    EXPECT_EQ(lastMessage(), "Can't open file: " + test::caseDir() + "\r\nPermission denied.");
 }
 
 // An open plans the file in one pass and loads it in a second; the window is made in
@@ -181,7 +180,7 @@ TEST_F(DocumentFilesTest, FileChangedBetweenTheTwoPassesIsReadAgainWhole) {
     const int slot = open(path);
     ASSERT_EQ(slot, 1);
     EXPECT_EQ(host.box(slot)->utf8(), "one\r\ntwo");
-    EXPECT_EQ(record(slot).format, (TextFileFormat{FileEncoding::Ansi, LineEnds::Dos}));
+    EXPECT_EQ(record(slot).format, (TextFileFormat{FileEncoding::Utf8, LineEnds::Dos}));
     EXPECT_FALSE(record(slot).modified);
     EXPECT_TRUE(prompts.messages.empty());
 }
@@ -197,7 +196,7 @@ TEST_F(DocumentFilesTest, FileGoneBeforeItsSecondPassIsReportedAndGetsNoWindow) 
     EXPECT_TRUE(host.windows.empty());
     EXPECT_TRUE(record(1).closed);
     EXPECT_FALSE(session.textLoading);
-    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nUnrecognizable error (70).");
+    EXPECT_EQ(lastMessage(), "Error opening " + path + "\r\nPermission denied.");
 }
 
 TEST_F(DocumentFilesTest, WindowThatCannotBeShownFreesItsSlot) {
@@ -383,17 +382,58 @@ TEST_F(DocumentFilesTest, SaveUnderAFileInsteadOfAFolderIsReported) {
     EXPECT_EQ(record(slot).filePath, test::caseDir() + "/a.txt");
 }
 
-TEST_F(DocumentFilesTest, BackupThatCannotBeMadeStopsTheSave) {
+TEST_F(DocumentFilesTest, SavingOntoAFileAnotherDocumentHoldsIsRefused) {
+    options.backup.backupOnSave = false;
+    const QString a = writeCaseFile("a.txt", "a\n");
+    const QString b = writeCaseFile("b.txt", "b\n");
+    ASSERT_TRUE(QFile::link(a, test::caseDir() + "/link.txt"));
+    const int slotA = open(a);
+    const int slotB = open(b);
+    edit(slotB, "changed\r\n");
+    record(slotB).modified = true;
+    for (const QString& target : {a, test::caseDir() + "/link.txt"}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(files.saveDocument(target, slotB));
+        EXPECT_EQ(lastMessage(), "File " + target + " already open.");
+        EXPECT_EQ(readFileBytes(a), "a\n");
+        EXPECT_EQ(record(slotB).filePath, b);
+        EXPECT_TRUE(record(slotB).modified);
+    }
+    // Its own file, under any of its names, it saves.
+    EXPECT_TRUE(files.saveDocument(b, slotB));
+    edit(slotA, "again\r\n");
+    EXPECT_TRUE(files.saveDocument(test::caseDir() + "/link.txt", slotA));
+}
+
+TEST_F(DocumentFilesTest, AMissingBackupFolderIsMadeForTheOwnerAlone) {
     options.backup.place = BackupPlace::InFolder;
-    options.backup.folder = test::caseDir() + "/no such folder";
+    options.backup.folder = test::caseDir() + "/no such folder/below";
     const QString path = writeCaseFile("report.txt", "old\n");
     const int slot = open(path);
     edit(slot, "new\r\n");
-    EXPECT_FALSE(files.saveDocument(path, slot));
-    EXPECT_EQ(readFileBytes(path), "old\n");
-    EXPECT_EQ(folderEntries(test::caseDir()), QStringList{"report.txt"});
-    EXPECT_TRUE(lastMessage().startsWith("Error saving " + options.backup.folder + "/report.txt"));
-    EXPECT_TRUE(record(slot).modified);
+    ASSERT_TRUE(files.saveDocument(path, slot)) << lastMessage().toStdString();
+    EXPECT_EQ(readFileBytes(path), "new\n");
+    EXPECT_EQ(readFileBytes(options.backup.folder + "/report.txt"), "old\n");
+    for (const QString& made : {test::caseDir() + "/no such folder", options.backup.folder})
+        EXPECT_EQ(QFileInfo(made).permissions() &
+                      ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+            << made.toStdString();
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DocumentFilesTest, ABackupFolderThatCannotBeMadeCostsTheBackupNotTheSave) {
+    options.backup.place = BackupPlace::InFolder;
+    options.backup.folder = writeCaseFile("plain", "a file, not a folder") + "/backups";
+    const QString path = writeCaseFile("report.txt", "old\n");
+    const int slot = open(path);
+    edit(slot, "new\r\n");
+    EXPECT_TRUE(files.saveDocument(path, slot));
+    EXPECT_EQ(readFileBytes(path), "new\n");
+    EXPECT_EQ(folderEntries(test::caseDir()), QStringList({"plain", "report.txt"}));
+    EXPECT_EQ(lastMessage(), "Saved without a backup copy: can't make the backup folder " +
+                                 options.backup.folder + "\r\nPath not Found.");
+    EXPECT_FALSE(record(slot).modified);
 }
 
 TEST_F(DocumentFilesTest, BackupOnAnotherFileSystemIsCopied) {

@@ -1,7 +1,11 @@
-// Slots of the document table: numbered from 1, reused once free, paths compared exactly.
+// Slots of the document table: numbered from 1, reused once free, paths compared exactly
+// (two names of one file through a symbolic link are one document).
 #include "documents/document_table.h"
 
 #include "documents/qt_printers.h"
+#include "support/test_env.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,21 @@ TEST(DocumentTable, OpenPathsAreComparedExactlyAfterCleaning) {
     table.freeSlot(second);
     EXPECT_EQ(table.findOpenPath("/d/sub/a.txt"), 0);
     EXPECT_EQ(table.findOpenPath(""), 0);
+}
+
+TEST(DocumentTable, AFileReachedThroughASymbolicLinkIsTheSameDocument) {
+    const QString real = test::writeCaseFile("real/a.txt", "a");
+    ASSERT_TRUE(QFile::link(test::caseDir() + "/real", test::caseDir() + "/link"));
+    ASSERT_TRUE(QFile::link(real, test::caseDir() + "/b.txt"));
+    DocumentTable table;
+    table.record(table.findFreeSlot()).filePath = test::caseDir() + "/link/a.txt";
+    EXPECT_EQ(table.findOpenPath(real), 1);
+    EXPECT_EQ(table.findOpenPath(test::caseDir() + "/b.txt"), 1);
+    EXPECT_EQ(table.findOpenPath(test::caseDir() + "/link/../real/a.txt"), 1);
+    // Names of files that are not there are compared as they are written.
+    EXPECT_EQ(table.findOpenPath(test::caseDir() + "/link/gone.txt"), 0);
+    table.record(table.findFreeSlot()).filePath = test::caseDir() + "/new/x.txt";
+    EXPECT_EQ(table.findOpenPath(test::caseDir() + "/new/./x.txt"), 2);
 }
 
 } // namespace

@@ -48,12 +48,13 @@ constexpr auto Mac = LineEnds::Mac;
 
 std::vector<FileCase> fileCases() {
     const QByteArray zlutoucky = QString::fromUtf8("Žluťoučký kůň").toUtf8();
+    // Plain ASCII is UTF-8 (the system's text default), so a letter added later stays readable.
     return {
-        {"crlf", "one\r\ntwo\r\n", "one\r\ntwo\r\n", {Ansi, Dos, false, false}},
-        {"lf", "one\ntwo\n", "one\r\ntwo\r\n", {Ansi, Unix, false, false}},
-        {"cr", "one\rtwo\r", "one\r\ntwo\r\n", {Ansi, Mac, false, false}},
-        {"mixed", "a\r\nb\nc\rd", "a\r\nb\nc\rd", {Ansi, Dos, true, false}},
-        {"mixed_cr_and_lf", "a\rb\nc", "a\rb\nc", {Ansi, Dos, true, false}},
+        {"crlf", "one\r\ntwo\r\n", "one\r\ntwo\r\n", {Utf8, Dos, false, false}},
+        {"lf", "one\ntwo\n", "one\r\ntwo\r\n", {Utf8, Unix, false, false}},
+        {"cr", "one\rtwo\r", "one\r\ntwo\r\n", {Utf8, Mac, false, false}},
+        {"mixed", "a\r\nb\nc\rd", "a\r\nb\nc\rd", {Utf8, Dos, true, false}},
+        {"mixed_cr_and_lf", "a\rb\nc", "a\rb\nc", {Utf8, Dos, true, false}},
         {"utf8_without_bom", zlutoucky + "\nx", zlutoucky + "\r\nx", {Utf8, Unix, false, false}},
         {"utf8_with_bom",
          "\xEF\xBB\xBF" + zlutoucky + "\r\nx",
@@ -94,11 +95,11 @@ std::vector<FileCase> fileCases() {
          "\xFF\xFE\x41\x0D\x0A\xD8\x41\xDC\x41\xD8",
          QString::fromUtf8("˙ţA\r\nŘAÜAŘ").toUtf8(),
          {Ansi, Dos, false, false}},
-        {"empty", "", "", {Ansi, Unix, false, false}},
-        {"only_trailing_lf", "\n", "\r\n", {Ansi, Unix, false, false}},
-        {"only_trailing_crlf", "text\r\n", "text\r\n", {Ansi, Unix, true, false}},
-        {"only_trailing_cr", "text\r", "text\r", {Ansi, Unix, true, false}},
-        {"no_line_break", "plain", "plain", {Ansi, Unix, false, false}},
+        {"empty", "", "", {Utf8, Unix, false, false}},
+        {"only_trailing_lf", "\n", "\r\n", {Utf8, Unix, false, false}},
+        {"only_trailing_crlf", "text\r\n", "text\r\n", {Utf8, Unix, true, false}},
+        {"only_trailing_cr", "text\r", "text\r", {Utf8, Unix, true, false}},
+        {"no_line_break", "plain", "plain", {Utf8, Unix, false, false}},
         {"bom_with_invalid_utf8",
          "\xEF\xBB\xBF\xFF",
          QString::fromUtf8("ď»ż˙").toUtf8(),
@@ -329,6 +330,58 @@ TEST(CodePages, EveryByteMapsToItsOwnCharacterAndBack) {
             EXPECT_EQ(page->fromUnicode(unit), byte);
         }
     }
+}
+
+TEST(CodePages, TheSettingNamesAPage) {
+    struct Row {
+        const char* name;
+        const char* page; // the page's own name, nullptr: no such single-byte page
+        unsigned char byte;
+        char16_t character;
+    };
+    const Row rows[] = {
+        {"Windows-1250", "Windows-1250", 0x9A, u'š'},
+        {"cp1250", "Windows-1250", 0x9A, u'š'},
+        {"CP852", "CP852", 0xE7, u'š'},
+        {"ibm-852", "CP852", 0xE7, u'š'},
+        {"windows-1252", "windows-1252", 0xE9, u'é'},
+        {"ISO-8859-2", "ISO-8859-2", 0xB9, u'š'},
+        {"KOI8-R", "KOI8-R", 0xC1, u'а'},
+        {"UTF-8", nullptr, 0, 0},     // several bytes a character
+        {"Shift_JIS", nullptr, 0, 0}, // the same
+        {"UTF-16", nullptr, 0, 0},
+        {"IBM037", nullptr, 0, 0}, // EBCDIC: not ASCII below 0x80
+        {"no such page", nullptr, 0, 0},
+        {"", nullptr, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CodePage* page = codePageNamed(QString::fromUtf8(row.name));
+        if (!row.page) {
+            EXPECT_EQ(page, nullptr);
+            continue;
+        }
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->name(), QString::fromUtf8(row.page));
+        EXPECT_EQ(page->toUnicode(row.byte), row.character);
+        EXPECT_EQ(codePageNamed(QString::fromUtf8(row.name)), page) << "made once";
+        // Every byte survives a trip to Unicode and back, unassigned ones included.
+        std::set<char16_t> seen;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char16_t unit = page->toUnicode(static_cast<unsigned char>(byte));
+            EXPECT_TRUE(seen.insert(unit).second) << "byte " << byte;
+            EXPECT_EQ(page->fromUnicode(unit), byte);
+        }
+    }
+}
+
+TEST(CodePages, AFileThatIsNotUtf8IsReadInTheChosenPage) {
+    const CodePage& oem = *codePageNamed("CP852");
+    const DecodedText decoded = decodeTextFile("\xE7um\r\n", oem);
+    EXPECT_EQ(decoded.format.encoding, FileEncoding::Ansi);
+    EXPECT_EQ(QString::fromUtf8(decoded.utf8), QString::fromUtf8("šum\r\n"));
+    const QByteArray typed = decoded.utf8 + QString::fromUtf8("č").toUtf8();
+    EXPECT_EQ(encodeTextFile(typed, decoded.format, oem).bytes, QByteArray("\xE7um\r\n\x9F"));
 }
 
 TEST(CodePages, AnsiAndOemExchangeCentralEuropeanLetters) {

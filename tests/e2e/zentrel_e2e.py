@@ -24,7 +24,7 @@ import unittest
 SKIP_NO_X = 77  # CTest's skip code: no X server could be started at all
 
 BINARY = os.environ.get("ZENTREL_BINARY", "")
-TIMEOUT = float(os.environ.get("ZENTREL_E2E_TIMEOUT", "10"))
+TIMEOUT = float(os.environ.get("ZENTREL_E2E_TIMEOUT", "20"))
 
 
 class E2EError(AssertionError):
@@ -121,6 +121,12 @@ class Display:
             return None
         return result.stdout
 
+    def keyboard_layout(self, layout):
+        """Sets the display's keyboard layout, as a user's desktop setting: letters of that
+        layout are then typed with their own keys (xdotool's stand-in for a letter the layout
+        lacks is a key it remaps for a moment, which the program may read after the remap)."""
+        subprocess.run(["setxkbmap", "-display", self.name, layout], env=self.env, check=True)
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         return path
@@ -152,8 +158,11 @@ class Accessible:
     def application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.get_process_id() == self.pid:
-                return app
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:  # an editor run that ended may linger on the bus a moment
+                continue
         return None
 
     def walk(self, node=None, depth=0, max_depth=30):
@@ -233,6 +242,13 @@ class Editor:
         with open(self.path(name), "rb") as f:
             return f.read()
 
+    def read_if_there(self, name):
+        """The file's bytes, or None when it does not exist."""
+        try:
+            return self.read(name)
+        except FileNotFoundError:
+            return None
+
     def settings_path(self):
         return os.path.join(self.config, "zentrel-editor", "settings.ini")
 
@@ -272,6 +288,21 @@ class Editor:
                 return False
         return wait_until(ready, timeout, what=f"file {name} to change")
 
+    def save_with_menu(self, name, menu=("File", "Save"), timeout=TIMEOUT):
+        """File › Save (in the interface's language), then the file's bytes once it was
+        written again (a save replaces the file, so its inode or time changes even when the
+        text did not)."""
+        def stamp():
+            try:
+                st = os.stat(self.path(name))
+                return (st.st_ino, st.st_mtime_ns, st.st_size)
+            except FileNotFoundError:
+                return None
+        before = stamp()
+        self.click_menu(*menu)
+        wait_until(lambda: stamp() not in (None, before), timeout, what=f"{name} to be saved")
+        return self.read(name)
+
     # --- the process ---
 
     def start(self):
@@ -309,6 +340,16 @@ class Editor:
         except FileNotFoundError:
             return ""
 
+    def start_again(self, args=(), timeout=TIMEOUT):
+        """A second start of the program with the same folders, as a user's second launch;
+        returns its exit code once it ended."""
+        args = [self.path(a) if os.path.exists(self.path(a)) else a for a in args]
+        try:
+            return subprocess.run([BINARY, *args], env=self.env, cwd=self.cwd,
+                                  capture_output=True, timeout=timeout).returncode
+        except subprocess.TimeoutExpired:
+            raise E2EError("the second start did not end")
+
     def __enter__(self):
         return self.start()
 
@@ -319,7 +360,7 @@ class Editor:
     def wait_idle(self, quiet=0.15):
         """Gives the program time to take what was sent: the X server answers a round trip
         only after earlier input went out, and a short quiet spell lets the events run."""
-        self.display.xdotool("getmouselocation")
+        self.display.xdotool("getdisplaygeometry", check=False)  # a round trip that names no window
         time.sleep(quiet)
 
     # --- windows on the screen ---
@@ -342,6 +383,19 @@ class Editor:
         return wait_until(lambda: not any(pattern.fullmatch(t) for t in self.window_titles()),
                           timeout, what=f"no window titled {title!r}")
 
+    def dialogs(self):
+        """Titles of the dialogs and message boxes on the screen."""
+        return sorted(n.name for role in ("dialog", "alert") for n in self.a11y.find(role))
+
+    def dismiss_dialogs(self, tries=5):
+        """Presses Esc until no dialog is left on the screen."""
+        for _ in range(tries):
+            if not self.dialogs():
+                return
+            self.keys("Escape")
+            self.wait_idle(0.3)
+        raise E2EError(f"dialogs stay on the screen: {self.dialogs()}")
+
     def document_titles(self):
         frames = self.a11y.find("frame")
         return [f.name for f in frames if f.name != "Zentrel Editor 3"]
@@ -356,6 +410,26 @@ class Editor:
         ext = self.document_window(title).queryComponent().getExtents(0)
         offset = {"close": 15, "maximize": 35, "minimize": 55}[which]
         self.click(ext.x + ext.width - offset, ext.y + 11)
+
+    def main_window_id(self):
+        ids = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                                   "--name", "^Zentrel Editor 3$").split()
+        if not ids:
+            raise E2EError("the main window is not on the screen")
+        return ids[0]
+
+    def bring_forward(self):
+        """Raises and activates this run's main window, as a click on its task-bar entry."""
+        self.display.xdotool("windowactivate", "--sync", self.main_window_id())
+        self.wait_idle()
+
+    def main_window_state(self):
+        """The window manager's state atoms of the main window ("maximized_vert", ...)."""
+        out = subprocess.run(["xprop", "-id", self.main_window_id(), "_NET_WM_STATE"],
+                             env=self.display.env, capture_output=True, text=True).stdout
+        atoms = out.split("=", 1)[1] if "=" in out else ""
+        return {a.strip().lower().replace("_net_wm_state_", "")
+                for a in atoms.split(",") if a.strip()}
 
     def main_window_title(self):
         return self.display.xdotool("getactivewindow", "getwindowname", check=False)
@@ -375,7 +449,11 @@ class Editor:
     def click(self, x, y, button=1, modifiers=()):
         for m in modifiers:
             self.display.xdotool("keydown", m)
-        self.display.xdotool("mousemove", "--sync", str(x), str(y))
+        # "--sync" waits for the pointer to move, which it never does when it is there already.
+        # (The window under the pointer may be going away meanwhile: then just move.)
+        here = self.display.xdotool("getmouselocation", "--shell", check=False) or ""
+        if f"X={x}\nY={y}\n" not in here:
+            self.display.xdotool("mousemove", "--sync", str(x), str(y))
         self.display.xdotool("click", str(button))
         for m in reversed(modifiers):
             self.display.xdotool("keyup", m)
@@ -439,12 +517,44 @@ class Editor:
                 pass
         return "\n".join(texts)
 
-    def message_box(self, timeout=TIMEOUT):
-        """The program's message box: (node, its text)."""
-        node = wait_until(lambda: next((d for d in self.a11y.find("dialog")
-                                        if self.dialog_text(d)), None), timeout,
+    def message_box(self, timeout=TIMEOUT, title=None):
+        """The program's message box: (node, its text). Without a title, a box captioned with
+        the program's name; with one (a regular expression), only a box of that caption, so a
+        dialog with labels open beside it is not taken for it."""
+        pattern = re.compile(title if title is not None else re.escape("Zentrel Editor 3"))
+        node = wait_until(lambda: next((d for role in ("dialog", "alert")
+                                        for d in self.a11y.find(role)
+                                        if pattern.fullmatch(d.name) and self.dialog_text(d)),
+                                       None), timeout,
                           what="a message box")
         return node, self.dialog_text(node)
+
+    def wait_no_message_box(self, title="Zentrel Editor 3", timeout=TIMEOUT):
+        wait_until(lambda: not [d for d in self.a11y.find("dialog")
+                                if re.fullmatch(title, d.name)], timeout,
+                   what="the message box to go")
+
+    def combo_boxes(self, dialog):
+        """The drop-down lists of a dialog in their order: (shown text, [every entry])."""
+        boxes = []
+        for node in self.a11y.find("combo box", within=dialog):
+            entries = [item.name for item in self.a11y.walk(node)
+                       if item.getRoleName() == "list item"]
+            boxes.append((node.name, entries))
+        return boxes
+
+    # --- the clipboard, as other programs on the display see it ---
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.display.env,
+                              capture_output=True, check=True).stdout
+
+    def set_clipboard(self, data):
+        """Another program puts `data` (bytes, UTF-8) on the clipboard."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=data,
+                       env=self.display.env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.clipboard() == data, what="the clipboard to hold the text")
 
     def answer(self, button, dialog=None):
         dialog = dialog or self.message_box()[0]
@@ -482,8 +592,11 @@ class EditorTestCase(unittest.TestCase):
         if not failed:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def editor(self, **kwargs):
-        ed = Editor(self.display, self.workdir, **kwargs)
+    def editor(self, folder=None, **kwargs):
+        """An editor run; runs given their own folder share no files or settings."""
+        workdir = os.path.join(self.workdir, folder) if folder else self.workdir
+        os.makedirs(workdir, exist_ok=True)
+        ed = Editor(self.display, workdir, **kwargs)
         self.editors.append(ed)
         return ed
 

@@ -3,10 +3,15 @@
 #include "documents/textbox/memory_text_box.h"
 #include "editing/case_mapping.h"
 #include "editing/clipboard.h"
+#include "editing/document_keys.h"
 #include "editing/edit_commands.h"
+#include "support/scripted_progress.h"
 #include "support/text_picture.h"
+#include "ui/virtual_keys.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace zentrel;
 using zentrel::test::pictureOf;
@@ -67,6 +72,9 @@ TEST(EditCommands, SmartPaste) {
         {"at_start_no_space_before", "|foo", "bar", true, "bar |foo", ""},
         {"line_feed_is_not_a_space", "a\r\n|b", "w", true, "a\r\n w |b", ""},
         {"replaces_selection", "a [xx] b", "w", true, "a w| b", ""},
+        // Lines are more than one word: pasted at a line's start they get no blanks.
+        {"lines_unchanged", "x\r\n|y", "one\r\ntwo\r\n", true, "x\r\none\r\ntwo\r\n|y", ""},
+        {"word_with_its_line_break_unchanged", "a|b", "word\r\n", true, "aword\r\n|b", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -80,6 +88,31 @@ TEST(EditCommands, SmartPaste) {
     MemoryTextBox box;
     FakeClipboard empty;
     EXPECT_FALSE(PasteText(box, empty, true));
+}
+
+// The desktop's clipboard holds LF line ends; the control holds CR LF.
+TEST(EditCommands, ClipboardLineBreaks) {
+    struct Break {
+        const char* name;
+        const char* text;
+        const char* lf;
+        const char* crlf;
+    };
+    const Break rows[] = {
+        {"crlf", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},
+        {"lf", "a\nb\n", "a\nb\n", "a\r\nb\r\n"},
+        {"lone_cr", "a\rb", "a\nb", "a\r\nb"},
+        {"mixed", "a\r\nb\nc\rd", "a\nb\nc\nd", "a\r\nb\r\nc\r\nd"},
+        {"cr_before_crlf", "\r\r\n", "\n\n", "\r\n\r\n"},
+        {"lf_before_cr", "\n\r", "\n\n", "\r\n\r\n"},
+        {"no_break", "plain", "plain", "plain"},
+        {"empty", "", "", ""},
+    };
+    for (const Break& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(withLfLineBreaks(QString::fromUtf8(r.text)), QString::fromUtf8(r.lf));
+        EXPECT_EQ(withCrLfLineBreaks(QString::fromUtf8(r.text)), QString::fromUtf8(r.crlf));
+    }
 }
 
 TEST(EditCommands, CopyAppendSeparator) {
@@ -161,27 +194,16 @@ TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
     }
 }
 
-namespace {
-class ScriptedProgress : public Progress {
-public:
-    void show(int percent) override { shown.push_back(percent); }
-    void clear() override { ++cleared; }
-    bool cancelRequested() override { return ++asked > cancelAfter; }
-    void resetCancel() override { asked = 0; }
-    std::vector<int> shown;
-    int cleared = 0;
-    int asked = 0;
-    int cancelAfter = 1 << 30;
-};
-} // namespace
-
 TEST(CaseMapping, InvertCaseProgressAndCancel) {
-    ScriptedProgress progress;
+    test::ScriptedProgress progress;
+    // Too short to show a figure, and still the watch on Esc ends (it froze the program).
     InvertCase(QString(8096, 'a'), &progress);
     EXPECT_TRUE(progress.shown.empty());
+    EXPECT_FALSE(progress.watching);
     InvertCase(QString(10000, 'a'), &progress);
     EXPECT_FALSE(progress.shown.empty());
-    EXPECT_EQ(progress.cleared, 1);
+    EXPECT_FALSE(progress.watching);
+    EXPECT_EQ(progress.cleared, 2);
 
     MemoryTextBox box;
     const QString original(10000, 'a');
@@ -192,4 +214,62 @@ TEST(CaseMapping, InvertCaseProgressAndCancel) {
     EXPECT_TRUE(ChangeCase(box, CaseChange::Invert, &progress));
     EXPECT_EQ(box.text(), original);
     EXPECT_EQ(box.selLength(), original.size());
+    EXPECT_FALSE(progress.watching);
+}
+
+TEST(ProgressWatch, EndsOnEveryWayOutOfItsScope) {
+    test::ScriptedProgress progress;
+    {
+        const ProgressWatch watch(&progress);
+        EXPECT_TRUE(progress.watching);
+        EXPECT_EQ(watch.progress(), &progress);
+    }
+    EXPECT_FALSE(progress.watching);
+    auto returnsEarly = [&](bool early) {
+        const ProgressWatch watch(&progress);
+        if (early)
+            return 1;
+        progress.show(50);
+        return 2;
+    };
+    EXPECT_EQ(returnsEarly(true), 1);
+    EXPECT_FALSE(progress.watching);
+    try {
+        const ProgressWatch watch(&progress);
+        throw std::runtime_error("out of memory");
+    } catch (const std::runtime_error&) {
+        EXPECT_FALSE(progress.watching);
+    }
+    const ProgressWatch none(nullptr); // a command run without a progress display
+    EXPECT_EQ(none.progress(), nullptr);
+}
+
+TEST(DocumentKeys, TabOverLinesRunsTheIndentCommandsAndOtherwiseTypes) {
+    struct KeyRow {
+        const char* name;
+        const char* picture;
+        bool shift, ctrl;
+        const char* command;
+    };
+    const KeyRow rows[] = {
+        {"tab_over_two_lines", "a[b\r\nc]d", false, false, "mnuIncIndent"},
+        {"shift_tab_over_two_lines", "a[b\r\nc]d", true, false, "mnuDecIndent"},
+        {"tab_in_one_line_types", "a[bc]d\r\ne", false, false, ""},
+        {"tab_at_the_caret_types", "ab|\r\ncd", false, false, ""},
+        {"ctrl_tab_is_the_windows", "a[b\r\nc]d", false, true, ""},
+    };
+    for (const KeyRow& row : rows) {
+        MemoryTextBox text;
+        setPicture(text, QString::fromUtf8(row.picture));
+        KeyEventArgs key;
+        key.keyCode = vk::Tab;
+        key.shift = row.shift;
+        key.ctrl = row.ctrl;
+        EXPECT_EQ(documentKeyCommand(key, text), QLatin1String(row.command)) << row.name;
+    }
+    MemoryTextBox text;
+    setPicture(text, "a[b\r\nc]d");
+    KeyEventArgs letter;
+    letter.keyCode = vk::KeyA;
+    EXPECT_EQ(documentKeyCommand(letter, text), QString());
 }

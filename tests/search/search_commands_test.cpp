@@ -253,6 +253,66 @@ TEST_F(SearchCommandsTest, EscStopsAllDocumentsAtTheCurrentOne) {
     EXPECT_EQ(prompts.seen, QStringList{"beep"});
 }
 
+namespace {
+
+// Whether Esc is being watched (the program then takes no other input), and whether a message
+// came while it was: that message could not be answered.
+struct WatchLog : Progress {
+    bool watching = false;
+    void show(int) override {}
+    void clear() override { watching = false; }
+    bool cancelRequested() override { return false; }
+    void resetCancel() override { watching = true; }
+};
+
+struct PromptsBesideTheWatch : PromptLog {
+    const WatchLog* watch = nullptr;
+    int messagesWhileWatched = 0;
+    int messageBox(const QString& text, int style) override {
+        messagesWhileWatched += watch->watching ? 1 : 0;
+        return PromptLog::messageBox(text, style);
+    }
+};
+
+} // namespace
+
+TEST_F(SearchCommandsTest, EveryWayOutOfReplaceAllEndsTheWatchOnEsc) {
+    auto everywhere = [](SearchRequest r) {
+        r.Scope = SearchScope::AllDocuments;
+        return r;
+    };
+    struct Way {
+        const char* name;
+        SearchRequest request;
+        bool withDocument;
+        bool message;
+    };
+    const Way ways[] = {
+        {"bad_regular_expression", regexRequest("(", "x"), true, true},
+        {"nothing_to_find", plainRequest("", "x"), true, false}, // a beep alone
+        {"no_document", plainRequest("ab", "x"), false, false},
+        {"not_found", plainRequest("zz", "x"), true, true},
+        {"replaced", plainRequest("ab", "x"), true, true},
+        {"bad_expression_in_every_document", everywhere(regexRequest("(", "x")), true, true},
+        {"every_document", everywhere(plainRequest("ab", "x")), true, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        WatchLog watch;
+        PromptsBesideTheWatch seen;
+        seen.watch = &watch;
+        SearchCommands watched{SearchCommandsContext{seen, sound, recording, playing, lastSearch,
+                                                     lastCommand, nullptr, &watch}};
+        MemoryTextBox text;
+        setPicture(text, "|ab ab");
+        watched.replaceAll(way.request, way.withDocument ? &text : nullptr, {&text});
+        EXPECT_FALSE(watch.watching);
+        EXPECT_EQ(seen.messagesWhileWatched, 0);
+        EXPECT_EQ(seen.seen.filter("|").size(), way.message ? 1 : 0)
+            << seen.seen.join(" / ").toStdString();
+    }
+}
+
 TEST_F(SearchCommandsTest, FindNextAndPreviousReuseTheFindDialogSearch) {
     EXPECT_FALSE(commands.findAgain(true, box)); // no search yet: the caller opens Find
     setPicture(box, "ab ab a|b ab");

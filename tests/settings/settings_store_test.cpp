@@ -191,3 +191,77 @@ TEST(SettingsStore, DamagedFilesStartOnDefaultsAndAreKeptAside) {
         EXPECT_TRUE(again.readFlag(keys::GeneralSound));
     }
 }
+
+// Two instances of the program share one file: each writes only what it changed, onto the
+// file as the other left it.
+TEST(SettingsStore, InstancesSharingTheFileKeepEachOthersKeys) {
+    const QString path = writeCaseFile(
+        "settings.ini", "; Zentrel Editor 98 settings\n[View]\nToolbar=0\nStatusBar=0\n; end\n");
+    SettingsStore first(path);
+    SettingsStore second(path);
+    ASSERT_EQ(first.load(), "");
+    ASSERT_EQ(second.load(), "");
+
+    first.write(keys::ViewDocumentTabsStyle, 1);
+    first.deleteSetting("View", "StatusBar");
+    second.write(keys::GeneralAppVer, QStringLiteral("3.0.200"));
+    // The second's shutdown writes its lists whole; what it holds as it read them stays
+    // unwritten and cannot undo the first one's keys.
+    second.writeList(lists::FindHistory, {});
+    second.write(keys::ViewToolbar, 0);
+    first.write(keys::ViewToolbar, 1); // the later write of one key wins
+
+    SettingsStore reader(path);
+    ASSERT_EQ(reader.load(), "");
+    EXPECT_EQ(reader.getSetting("View", "DocumentTabsStyle"), "1");
+    EXPECT_FALSE(reader.contains("View", "StatusBar"));
+    EXPECT_EQ(reader.getSetting("General", "AppVer"), "3.0.200");
+    EXPECT_TRUE(reader.contains("Find", "10"));
+    EXPECT_EQ(reader.getSetting("View", "Toolbar"), "1");
+    // Each store still holds what it read and wrote itself.
+    EXPECT_EQ(second.getSetting("View", "StatusBar"), "0");
+    EXPECT_FALSE(second.contains("View", "DocumentTabsStyle"));
+}
+
+TEST(SettingsStore, AFailedWriteIsReportedOnceAndItsChangesGoWithTheNextWrite) {
+    const QString folder = caseDir() + "/cfg";
+    const QString path = folder + "/settings.ini";
+    SettingsStore store(path);
+    store.load();
+    QStringList reported;
+    store.writeFailed = [&](const QString& error) { reported << error; };
+    // A folder where the file should be: every write fails.
+    QDir().mkpath(path);
+    store.saveSetting("General", "Sound", "1");
+    store.saveSetting("General", "Instance", "1");
+    EXPECT_EQ(reported.size(), 1) << reported.join(" | ").toStdString();
+    EXPECT_FALSE(store.lastWriteError().isEmpty());
+
+    QDir().rmdir(path);
+    store.saveSetting("View", "Toolbar", "0");
+    EXPECT_EQ(store.lastWriteError(), "");
+    SettingsStore reader(path);
+    ASSERT_EQ(reader.load(), "");
+    EXPECT_EQ(reader.getSetting("General", "Sound"), "1");
+    EXPECT_EQ(reader.getSetting("General", "Instance"), "1");
+    EXPECT_EQ(reader.getSetting("View", "Toolbar"), "0");
+    // After a write that worked, a new failure is said again.
+    QFile::remove(path);
+    QDir().mkpath(path);
+    store.saveSetting("View", "Toolbar", "1");
+    EXPECT_EQ(reported.size(), 2);
+}
+
+TEST(SettingsStore, AFileDamagedByAnotherWriterIsKeptAsideAndThisStoreWrittenWhole) {
+    const QString path = caseDir() + "/settings.ini";
+    SettingsStore store(path);
+    store.load();
+    store.saveSetting("General", "Sound", "1");
+    writeCaseFile("settings.ini", "garbage");
+    store.saveSetting("General", "Instance", "1");
+    EXPECT_EQ(readFileBytes(path + ".damaged"), "garbage");
+    SettingsStore reader(path);
+    ASSERT_EQ(reader.load(), "");
+    EXPECT_EQ(reader.getSetting("General", "Sound"), "1");
+    EXPECT_EQ(reader.getSetting("General", "Instance"), "1");
+}

@@ -1,4 +1,4 @@
-// Word lists (golden files: formats/word_list_<case>/ holds "input", the bytes on disk, absent
+// Word lists (golden files: word_list_formats/<case>/ holds "input", the bytes on disk, absent
 // for a missing file; "expected", the words read, UTF-8, one per line; "output", the bytes
 // written for the sorted list), Suggest's choice and Insert, and the Dictionary dialog.
 #include "documents/code_page.h"
@@ -23,7 +23,7 @@ using namespace zentrel::test;
 namespace {
 
 QString formats(const QString& name) {
-    return QStringLiteral(ZENTREL_TEST_FORMATS_DIR "/") + name;
+    return QStringLiteral(ZENTREL_TEST_WORD_LIST_FORMATS_DIR "/") + name;
 }
 
 // Writes to files in this scope fail beyond `bytes` (also for root, unlike permissions).
@@ -50,7 +50,7 @@ private:
 
 TEST(WordListFormat, GoldenFiles) {
     const QStringList cases =
-        QDir(formats("")).entryList({"word_list_*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+        QDir(formats("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_GE(cases.size(), 6);
     for (const QString& name : cases) {
         SCOPED_TRACE(name.toStdString());

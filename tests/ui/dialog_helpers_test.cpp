@@ -74,7 +74,7 @@ TEST(WidgetPrompts, SaveAddsTheDefaultExtensionToANameWithoutOne) {
     WidgetPrompts prompts;
     prompts.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     answerFileDialog({"notes"});
-    const QString chosen = prompts.askSaveFileName({"", "", "Text files|*.txt", "txt"});
+    const QString chosen = prompts.askSaveFileName({"", "", "Text files|*.txt", "txt", ""});
     EXPECT_EQ(chosen, QDir(test::caseDir()).filePath("notes.txt"));
 }
 

@@ -144,4 +144,27 @@ TEST(WidgetPrompts, MessageBoxAsksCloseAllStateEachTime) {
     EXPECT_EQ(prompts.messageBox("Save?", 51), answer::NoToAll);
 }
 
+// A box raised from a modeless dialog (Replace All's count) gives the keyboard back to that
+// dialog, so Esc then closes it as the user expects.
+TEST(WidgetPrompts, TheWindowActiveBeforeTheBoxIsActiveAgainAfterIt) {
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    QDialog modeless(&main);
+    modeless.show();
+    modeless.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modeless));
+    MessageBoxOptions options;
+    options.parent = &main;
+    WidgetPrompts prompts(options);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(B::Ok)->click();
+    });
+    EXPECT_EQ(prompts.messageBox("Replaced 1 occurance(s)", 64), answer::Ok);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&modeless));
+    EXPECT_EQ(QApplication::activeWindow(), &modeless);
+}
+
 } // namespace

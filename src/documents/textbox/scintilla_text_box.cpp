@@ -57,28 +57,7 @@ void ScintillaTextBox::configure() {
         setMarginWidth(margin, 0);
     setWrapMode(WrapNone);
 
-    // The program's own commands do select all, clipboard, undo and redo. QScintilla's command
-    // set lets go of the keys too: it answers the shortcut override for every key it lists,
-    // which would keep those keys from the program's menu shortcuts while a document has focus.
-    const QList<int> programKeys = {(Qt::CTRL | Qt::Key_A).toCombined(),
-                                    (Qt::CTRL | Qt::Key_C).toCombined(),
-                                    (Qt::CTRL | Qt::Key_V).toCombined(),
-                                    (Qt::CTRL | Qt::Key_X).toCombined(),
-                                    (Qt::CTRL | Qt::Key_Y).toCombined(),
-                                    (Qt::CTRL | Qt::Key_Z).toCombined(),
-                                    (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined(),
-                                    (Qt::ALT | Qt::Key_Backspace).toCombined()};
-    for (QsciCommand* command : standardCommands()->commands()) {
-        if (programKeys.contains(command->key()))
-            command->setKey(0);
-        if (programKeys.contains(command->alternateKey()))
-            command->setAlternateKey(0);
-    }
-    const int ctrl = SCMOD_CTRL << 16;
-    for (const char key : {'A', 'C', 'V', 'X', 'Y', 'Z'})
-        sci(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + ctrl));
-    sci(SCI_CLEARCMDKEY, static_cast<unsigned long>('Z' + ((SCMOD_CTRL | SCMOD_SHIFT) << 16)));
-    sci(SCI_CLEARCMDKEY, static_cast<unsigned long>(SCK_BACK + (SCMOD_ALT << 16)));
+    bindEditingKeys();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
@@ -93,6 +72,69 @@ void ScintillaTextBox::configure() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setFont(TextFont{fixed.family(), fixed.pointSize() > 0 ? fixed.pointSize() : 10, fixed.bold(),
                      fixed.italic()});
+}
+
+// The control keeps the keys of a plain edit control and nothing else: caret moves and their
+// selecting forms, Backspace and Delete (with Ctrl a word), Enter and Insert; Tab types its
+// character in keyPressEvent. Every other key belongs to the program's command table.
+// QScintilla's own map would lowercase on Ctrl+U, cut a line on Ctrl+L, duplicate on Ctrl+D,
+// and it answers the shortcut override for every key it lists, which keeps those keys from
+// the program's shortcuts while a document has the focus.
+void ScintillaTextBox::bindEditingKeys() {
+    QsciCommandSet* commands = standardCommands();
+    commands->clearKeys();
+    commands->clearAlternateKeys();
+    sci(SCI_CLEARALLCMDKEYS);
+    using C = QsciCommand;
+    const int shift = Qt::SHIFT, ctrl = Qt::CTRL;
+    struct Binding {
+        C::Command command;
+        int key;
+        int alternateKey;
+    };
+    const Binding bindings[] = {
+        {C::CharLeft, Qt::Key_Left, 0},
+        {C::CharLeftExtend, shift | Qt::Key_Left, 0},
+        {C::CharRight, Qt::Key_Right, 0},
+        {C::CharRightExtend, shift | Qt::Key_Right, 0},
+        {C::WordLeft, ctrl | Qt::Key_Left, 0},
+        {C::WordLeftExtend, ctrl | shift | Qt::Key_Left, 0},
+        {C::WordRight, ctrl | Qt::Key_Right, 0},
+        {C::WordRightExtend, ctrl | shift | Qt::Key_Right, 0},
+        {C::LineUp, Qt::Key_Up, 0},
+        {C::LineUpExtend, shift | Qt::Key_Up, 0},
+        {C::LineDown, Qt::Key_Down, 0},
+        {C::LineDownExtend, shift | Qt::Key_Down, 0},
+        {C::LineScrollUp, ctrl | Qt::Key_Up, 0},
+        {C::LineScrollDown, ctrl | Qt::Key_Down, 0},
+        {C::HomeDisplay, Qt::Key_Home, 0},
+        {C::HomeDisplayExtend, shift | Qt::Key_Home, 0},
+        {C::LineEndDisplay, Qt::Key_End, 0},
+        {C::LineEndDisplayExtend, shift | Qt::Key_End, 0},
+        {C::DocumentStart, ctrl | Qt::Key_Home, 0},
+        {C::DocumentStartExtend, ctrl | shift | Qt::Key_Home, 0},
+        {C::DocumentEnd, ctrl | Qt::Key_End, 0},
+        {C::DocumentEndExtend, ctrl | shift | Qt::Key_End, 0},
+        {C::PageUp, Qt::Key_PageUp, 0},
+        {C::PageUpExtend, shift | Qt::Key_PageUp, 0},
+        {C::PageDown, Qt::Key_PageDown, 0},
+        {C::PageDownExtend, shift | Qt::Key_PageDown, 0},
+        {C::DeleteBack, Qt::Key_Backspace, shift | Qt::Key_Backspace},
+        {C::DeleteWordLeft, ctrl | Qt::Key_Backspace, 0},
+        {C::Delete, Qt::Key_Delete, 0},
+        {C::DeleteWordRight, ctrl | Qt::Key_Delete, 0},
+        {C::Newline, Qt::Key_Return, shift | Qt::Key_Return},
+        {C::EditToggleOvertype, Qt::Key_Insert, 0},
+    };
+    for (const Binding& b : bindings) {
+        if (QsciCommand* command = commands->find(b.command)) {
+            command->setKey(b.key);
+            command->setAlternateKey(b.alternateKey);
+        }
+    }
+    // A tab the user types is a character, never Scintilla's indentation of the line.
+    sci(SCI_SETTABINDENTS, 0);
+    sci(SCI_SETBACKSPACEUNINDENTS, 0);
 }
 
 // What Scintilla keeps per document rather than per view, set again on every new document.

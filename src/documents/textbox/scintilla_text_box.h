@@ -86,6 +86,8 @@ private:
         return SendScintilla(message, wParam, lParam);
     }
     void configure();
+    void bindEditingKeys();
+    void typeTab();
     void configureDocument();
     void beginLoad();
     void endLoad();

@@ -67,8 +67,9 @@ void ScintillaTextBox::typeReplacement(QKeyEvent* event, const std::vector<char3
             key = Qt::Key_Backspace;
             break;
         case 9:
-            key = Qt::Key_Tab;
-            break;
+            typeTab();
+            event->accept();
+            return;
         case 13:
             key = Qt::Key_Return;
             break;
@@ -125,12 +126,32 @@ void ScintillaTextBox::keyPressEvent(QKeyEvent* event) {
     // Alt with a character key types nothing (the control would insert the letter): it is a
     // menu key, left to the window.
     const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty() &&
-        event->text().at(0).isPrint()) {
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    if (alt && !ctrl && !event->text().isEmpty() && event->text().at(0).isPrint()) {
         event->ignore();
         return;
     }
+    if (typed.size() == 1 && typed[0] == 9 && !ctrl && !alt) {
+        typeTab();
+        event->accept();
+        return;
+    }
+    if (ctrl && !alt && !event->text().isEmpty()) {
+        // Ctrl with a key types nothing: only the caret and deletion keys it forms act.
+        QKeyEvent bare(event->type(), event->key(), mods, event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                       event->isAutoRepeat(), event->count());
+        QsciScintilla::keyPressEvent(&bare);
+        event->setAccepted(bare.isAccepted());
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
+}
+
+void ScintillaTextBox::typeTab() {
+    // One edit that replaces the selection, whatever it spans.
+    SendScintilla(SCI_REPLACESEL, 0UL, "\t");
 }
 
 void ScintillaTextBox::keyReleaseEvent(QKeyEvent* event) {

@@ -135,6 +135,89 @@ TEST_F(ScintillaTextBoxTest, ClipboardUndoAndSelectAllKeysAreLeftToTheProgram) {
     EXPECT_TRUE(log.keys.contains("down 86")) << "the window still sees Ctrl+V";
 }
 
+// Every Ctrl, Ctrl+Shift and Alt key is the program's: none edits the text or moves the
+// selection inside the control (its own key map would lowercase, cut or duplicate lines, ...).
+TEST_F(ScintillaTextBoxTest, NoCommandKeyReachesTheControlsOwnKeyMap) {
+    const QString text = "alpha beta\r\ngamma\r\n";
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k) {
+        keys.emplace_back(Qt::Key(k), ctrl);
+        keys.emplace_back(Qt::Key(k), ctrl | shift);
+    }
+    for (const Qt::Key k : {Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::Key_Slash,
+                            Qt::Key_Backslash, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Equal})
+        keys.emplace_back(k, ctrl);
+    for (const Qt::Key k :
+         {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+        keys.emplace_back(k, Qt::AltModifier | shift);
+    keys.emplace_back(Qt::Key_Backspace, Qt::AltModifier);
+    keys.emplace_back(Qt::Key_Delete, shift);
+    keys.emplace_back(Qt::Key_Insert, shift);
+    keys.emplace_back(Qt::Key_Insert, ctrl);
+    for (const auto& [key, modifiers] : keys) {
+        start(text, 2);
+        box.setSelLength(12); // "pha beta\r\nga": over a line end
+        QApplication::clipboard()->setText("zzz");
+        QTest::keyClick(&box, key, modifiers);
+        const QString name = QKeySequence(modifiers | key).toString();
+        EXPECT_EQ(box.text(), text) << name.toStdString();
+        EXPECT_EQ(box.selStart(), 2) << name.toStdString();
+        EXPECT_EQ(box.selLength(), 12) << name.toStdString();
+    }
+}
+
+// What the control keeps: caret moves and their selecting forms, Backspace, Delete, Enter,
+// Tab as a character (over any selection) and Insert for overtype.
+TEST_F(ScintillaTextBoxTest, EditingKeysAreTheControlsOwn) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        qsizetype selStart, selLength;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
+                                ctrl = Qt::ControlModifier;
+    // On "ab cd\r\nef" with "b c" selected (1, 3) unless said otherwise.
+    const Row rows[] = {
+        {"Right", Qt::Key_Right, none, "ab cd\r\nef", 4, 0},
+        {"Shift+Right", Qt::Key_Right, shift, "ab cd\r\nef", 1, 4},
+        {"Shift+Left", Qt::Key_Left, shift, "ab cd\r\nef", 1, 2},
+        {"Ctrl+Right", Qt::Key_Right, ctrl, "ab cd\r\nef", 5, 0},
+        {"Ctrl+Shift+Right", Qt::Key_Right, ctrl | shift, "ab cd\r\nef", 1, 4},
+        {"Home", Qt::Key_Home, none, "ab cd\r\nef", 0, 0},
+        {"Shift+End", Qt::Key_End, shift, "ab cd\r\nef", 1, 4},
+        {"Ctrl+End", Qt::Key_End, ctrl, "ab cd\r\nef", 9, 0},
+        {"Ctrl+Shift+Home", Qt::Key_Home, ctrl | shift, "ab cd\r\nef", 0, 1},
+        {"Shift+Down", Qt::Key_Down, shift, "ab cd\r\nef", 1, 6},
+        {"Backspace", Qt::Key_Backspace, none, "ad\r\nef", 1, 0},
+        {"Delete", Qt::Key_Delete, none, "ad\r\nef", 1, 0},
+        {"Enter", Qt::Key_Return, none, "a\r\nd\r\nef", 3, 0},
+        {"Tab", Qt::Key_Tab, none, "a\td\r\nef", 2, 0},
+    };
+    for (const Row& row : rows) {
+        start("ab cd\r\nef", 1);
+        box.setSelLength(3);
+        QTest::keyClick(&box, row.key, row.modifiers);
+        EXPECT_EQ(box.text(), row.text) << row.name;
+        EXPECT_EQ(box.selStart(), row.selStart) << row.name;
+        EXPECT_EQ(box.selLength(), row.selLength) << row.name;
+    }
+    // Tab over lines types one tab too: indenting them is the program's command, not the
+    // control's.
+    start("ab\r\ncd", 1);
+    box.setSelLength(4);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(box.text(), "a\td");
+    // Insert switches to overtype.
+    start("abc", 1);
+    QTest::keyClick(&box, Qt::Key_Insert);
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_EQ(box.text(), "axc");
+    QTest::keyClick(&box, Qt::Key_Insert);
+}
+
 TEST_F(ScintillaTextBoxTest, PasteGivesCrLfAndOneChange) {
     start("ab", 1);
     QApplication::clipboard()->setText("x\ny");
