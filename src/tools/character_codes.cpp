@@ -4,6 +4,7 @@
 #include "app/text_catalogue.h"
 #include "documents/code_page.h"
 #include "documents/textbox/rich_text_box.h"
+#include "tools/leading_number.h"
 
 namespace zentrel {
 namespace {
@@ -67,19 +68,8 @@ bool asciiCodeKeyAccepted(int keyAscii) {
 }
 
 int asciiCodeFromBox(const QString& text) {
-    // The leading-number rule over what the box can hold: spaces, then digits; no number
-    // reads as 0.
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    int value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-         ++i) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        if (value >= AsciiCodeCount)
-            return -1;
-    }
-    return value;
+    const double value = leadingNumber(text);
+    return value >= 0 && value < AsciiCodeCount ? int(value) : -1;
 }
 
 int AsciiCodeDialog::openingCode() const {

@@ -1,11 +1,12 @@
 // The Compute evaluator: tokens, the precedence-climbing parser, operators and functions.
 #include "tools/compute_expression.h"
 
+#include "tools/leading_number.h"
+
 #include <QHash>
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -42,23 +43,6 @@ int operatorLevel(const QString& type) {
         {QStringLiteral("xor"), 3}, {QStringLiteral("eqv"), 2}, {QStringLiteral("imp"), 1},
     };
     return levels.value(type, -1);
-}
-
-// The number a "num" token begins with: digits with at most one decimal point.
-double numberValue(const QString& text) {
-    QByteArray digits;
-    bool point = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('.')) {
-            if (point)
-                break;
-            point = true;
-        }
-        digits.append(char(c.unicode()));
-    }
-    if (digits == "." || digits.isEmpty())
-        return 0;
-    return std::strtod(digits.constData(), nullptr); // overflow gives infinity, caught later
 }
 
 QString withoutSurroundingSpaces(const QString& text) {
@@ -232,7 +216,8 @@ double Parser::parse(int level) {
 
 double Parser::primary() {
     if (type_ == QLatin1String("num")) {
-        const double v = checked(numberValue(text_));
+        // Digits with at most one decimal point ("1.2.3" is 1.2); too large is infinite.
+        const double v = checked(leadingNumber(text_));
         next();
         return v;
     }

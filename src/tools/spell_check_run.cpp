@@ -1,10 +1,10 @@
 // One Spell Check run.
 #include "tools/spell_check_run.h"
 
-#include "app/progress.h"
 #include "documents/textbox/rich_text_box.h"
 #include "macros/playback_interfaces.h"
 #include "tools/spell_dictionaries.h"
+#include "tools/tool_progress.h"
 
 namespace zentrel {
 
@@ -22,8 +22,6 @@ SpellCheckRun::State SpellCheckRun::start(const SpellCheckSetup& setup, bool fro
         end_ = End::EmptyText;
         return State::Finished;
     }
-    if (progress_)
-        progress_->resetCancel();
     const QString dictionary = chosenDictionaryPath(setup.programFolder, setup.dictionaryFile);
     if (checker_.openMainDictionary(dictionary) == SpellChecker::MainDictionary::Unreadable) {
         finish(End::Failed);
@@ -41,18 +39,6 @@ SpellCheckRun::State SpellCheckRun::start(const SpellCheckSetup& setup, bool fro
     }
     next_ = fromCaret ? std::min(box_.selStart(), length_) : 0;
     return advance();
-}
-
-bool SpellCheckRun::cancelledAt(qsizetype position) {
-    if (!progress_)
-        return false;
-    // Esc is looked at when the percentage changes: asking lets the window paint.
-    const int percent = int(position * 100 / std::max<qsizetype>(length_, 1));
-    if (percent == shownPercent_)
-        return false;
-    shownPercent_ = percent;
-    progress_->show(percent);
-    return progress_->cancelRequested();
 }
 
 QStringView SpellCheckRun::wordAt(qsizetype start) {
@@ -74,16 +60,27 @@ QStringView SpellCheckRun::wordAt(qsizetype start) {
 }
 
 SpellCheckRun::State SpellCheckRun::advance() {
+    const State state = walk();
+    // After the watch on Esc has ended, so that the message takes its answer.
+    if (end_ == End::Complete)
+        prompts_.fail(prompts_.text(text::SpellCheckComplete), style::Exclamation);
+    return state;
+}
+
+SpellCheckRun::State SpellCheckRun::walk() {
+    // Esc is watched while the run walks the text, not while the dialog is up.
+    ToolProgress watch(progress_, length_);
+    qsizetype polled = next_;
     for (;;) {
         if (next_ >= length_) {
             finish(End::Complete);
-            prompts_.fail(prompts_.text(text::SpellCheckComplete), style::Exclamation);
             return State::Finished;
         }
-        if (cancelledAt(next_)) {
+        if (watch.stopAt(next_, next_ - polled)) {
             finish(End::Cancelled);
             return State::Finished;
         }
+        polled = next_;
         const qsizetype start = next_;
         const QStringView word = wordAt(start);
         const qsizetype end = start + word.size();
@@ -167,8 +164,6 @@ void SpellCheckRun::close() {
 
 void SpellCheckRun::finish(End end) {
     end_ = end;
-    if (progress_)
-        progress_->clear();
     checker_.close();
     if (undoBegun_) {
         undoBegun_ = false;

@@ -86,9 +86,9 @@ public:
 private:
     QStringView wordAt(qsizetype start);
     State advance();
+    State walk();
     State afterReplacement(const QString& with);
     void replaceWord(qsizetype start, qsizetype length, const QString& with);
-    bool cancelledAt(qsizetype position);
     void finish(End end);
 
     RichTextBox& box_;
@@ -108,7 +108,6 @@ private:
     SpellQuestion question_;
     End end_ = End::Running;
     bool undoBegun_ = false;
-    int shownPercent_ = -1;
 };
 
 } // namespace zentrel

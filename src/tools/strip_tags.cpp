@@ -2,8 +2,9 @@
 #include "tools/strip_tags.h"
 
 #include "app/error_text.h"
-#include "app/progress.h"
 #include "documents/textbox/rich_text_box.h"
+#include "editing/tool_result.h"
+#include "tools/tool_progress.h"
 
 #include <QFileInfo>
 
@@ -68,8 +69,7 @@ bool StripTagsCommand::fromMenu(RichTextBox& box) {
 }
 
 bool StripTagsCommand::strip(RichTextBox& box) {
-    if (progress_)
-        progress_->resetCancel();
+    ToolProgress run(progress_, box.length());
     const QString text = box.text();
     if (!hasTagMarks(text)) {
         prompts_.beep();
@@ -77,25 +77,13 @@ bool StripTagsCommand::strip(RichTextBox& box) {
     }
     if (macroRecording_ && recordCommand)
         recordCommand();
-    // Esc is looked at when the percentage changes: asking lets the window paint, which must
-    // not happen once per tag.
-    int shown = -1;
+    qsizetype polled = 0;
     const std::optional<QString> stripped = stripTags(text, [&](qsizetype position) {
-        if (!progress_)
-            return false;
-        const int percent = int(position * 100 / text.size());
-        if (percent == shown)
-            return false;
-        shown = percent;
-        progress_->show(percent);
-        return progress_->cancelRequested();
+        const qsizetype work = position - polled;
+        polled = position;
+        return run.stopAt(position, work);
     });
-    if (progress_)
-        progress_->clear();
-    if (!stripped || *stripped == text)
-        return false;
-    box.setText(*stripped);
-    return true;
+    return stripped && putToolResult(box, ToolScope::WholeText, text, *stripped);
 }
 
 void StripTagsCommand::registerPerformers(CommandPerformers& performers,

@@ -5,6 +5,7 @@
 #include "documents/document_events.h"
 #include "documents/textbox/memory_text_box.h"
 #include "macros/run_undo.h"
+#include "support/scripted_progress.h"
 #include "support/test_env.h"
 #include "support/text_picture.h"
 #include "text_check_prompts.h"
@@ -380,14 +381,17 @@ TEST_F(SpellRunTest, OptionsCanChangeDuringTheRun) {
 }
 
 TEST_F(SpellRunTest, EscCloseAndAnEmptyTextEndSilently) {
-    window.load("|teh " + QString("cat ").repeated(5000) + "teh");
+    window.load("|teh " + QString("cat ").repeated(50000) + "teh");
     {
-        EscAfter esc(3);
+        ScriptedProgress esc;
+        esc.cancelAfter = 0;
         SpellCheckRun run(window.box, {prompts, sound, nullptr}, &runUndo, &esc);
         ASSERT_EQ(run.start(setup, false), State::Misspelled);
+        EXPECT_FALSE(esc.watching) << "no watch on Esc while the dialog is up";
         EXPECT_EQ(run.ignore(), State::Finished);
         EXPECT_EQ(run.end(), End::Cancelled);
-        EXPECT_TRUE(esc.cleared);
+        EXPECT_EQ(esc.asked, 1);
+        EXPECT_FALSE(esc.watching);
     }
     {
         SpellCheckRun run(window.box, {prompts, sound, nullptr}, &runUndo);

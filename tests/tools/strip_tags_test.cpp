@@ -2,6 +2,7 @@
 // replaces, the command's beep, record, Esc and single edit; View in browser's file.
 #include "app/error_text.h"
 #include "documents/textbox/memory_text_box.h"
+#include "support/scripted_progress.h"
 #include "support/test_env.h"
 #include "text_check_prompts.h"
 #include "tools/strip_tags.h"
@@ -138,22 +139,23 @@ TEST_F(StripTagsCommandTest, NoTagFoundEditsNothing) {
 }
 
 TEST_F(StripTagsCommandTest, EscLeavesALargeTextUnchanged) {
-    QString text;
-    for (int i = 0; i < 20000; ++i)
-        text += "<b>x</b> ";
+    const QString text = QString("<b>x</b> ").repeated(40000);
     box.setText(text);
     changes.changes = 0;
-    EscAfter progress(10);
-    EXPECT_FALSE(command(&progress).strip(box));
+    ScriptedProgress esc;
+    esc.cancelAfter = 1;
+    EXPECT_FALSE(command(&esc).strip(box));
     EXPECT_EQ(box.text(), text);
     EXPECT_EQ(changes.changes, 0);
-    EXPECT_TRUE(progress.cleared);
-    EXPECT_EQ(progress.shown.size(), 11) << "Esc is asked once per percent";
+    EXPECT_EQ(esc.asked, 2);
+    EXPECT_FALSE(esc.watching) << "the watch on Esc ended";
 
-    EscAfter never(1000);
+    ScriptedProgress never;
     EXPECT_TRUE(command(&never).strip(box));
-    EXPECT_EQ(box.text(), QString("x ").repeated(20000));
-    EXPECT_EQ(never.shown.size(), 100);
+    EXPECT_EQ(box.text(), QString("x ").repeated(40000));
+    EXPECT_FALSE(never.shown.empty());
+    EXPECT_FALSE(never.watching);
+    EXPECT_EQ(changes.changes, 1);
 }
 
 TEST_F(StripTagsCommandTest, RepeatPerformsTheRecord) {
