@@ -4,8 +4,8 @@
 // Built with the other harnesses by the fuzz build option, or by hand from the repository:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
 //       $(pkg-config --cflags Qt6Core) fuzz/compute_fuzz.cpp src/tools/compute_expression.cpp \
-//       src/tools/compute_number_format.cpp $(pkg-config --libs Qt6Core) \
-//       -o build-fuzz/compute_fuzz
+//       src/tools/compute_number_format.cpp src/tools/leading_number.cpp \
+//       $(pkg-config --libs Qt6Core) -o build-fuzz/compute_fuzz
 //   build-fuzz/compute_fuzz -max_total_time=60 fuzz/corpus/compute
 // The seed corpus holds expressions with every operator, functions, constants and errors.
 #include "tools/compute_expression.h"
