@@ -7,6 +7,9 @@ packages=(
     libgtest-dev googletest
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqscintilla2-qt6-dev
+    # Spell Check: the Hunspell library, and the English dictionary a new program folder's
+    # "spell" folder is seeded from (and the spelling tests use)
+    libhunspell-dev hunspell-en-us
     xvfb xauth fonts-dejavu-core adwaita-icon-theme
     # the end-to-end tests: window manager, real X input, the accessibility bus to find
     # controls on the screen, screenshots of failures

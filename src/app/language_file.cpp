@@ -1,9 +1,9 @@
 // Reading and writing language files.
 #include "app/language_file.h"
-#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/regular_file.h"
+#include "app/whole_file.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,9 +1,9 @@
 // The editing commands on one document's text control.
 #include "editing/edit_commands.h"
-#include "app/whole_file.h"
 
 #include "app/error_text.h"
 #include "app/memory_guard.h"
+#include "app/whole_file.h"
 #include "documents/code_page.h"
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"

@@ -1,11 +1,7 @@
 // libFuzzer harness for the macro-file and export-file readers: any bytes are either refused
 // or read whole, and a file that is read writes back to exactly the same bytes.
 //
-// Built with the other harnesses by the fuzz build option, or by hand from the repository:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
-//       $(pkg-config --cflags Qt6Core) fuzz/macro_file_fuzz.cpp src/macros/macro_file.cpp \
-//       src/documents/code_page.cpp $(pkg-config --libs Qt6Core) -o build-fuzz/macro_file_fuzz
-//   build-fuzz/macro_file_fuzz -max_total_time=60 fuzz/corpus/macro_file
+// Built with the others by tools/fuzz.sh (a clang tree with -DZENTREL_FUZZ=ON).
 // The seed corpus holds a macro file with two blocks and records, and export files.
 #include "documents/code_page.h"
 #include "macros/macro_file.h"

@@ -3,13 +3,7 @@
 // same bytes when the file has CR LF line ends), and the library and project changes work on
 // whatever was read.
 //
-// Built with the other harnesses by the fuzz build option, or by hand from the repository:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
-//       $(pkg-config --cflags Qt6Core) fuzz/resource_files_fuzz.cpp \
-//       src/resources/ansi_lines.cpp src/resources/clip_library_file.cpp \
-//       src/resources/ini_file.cpp src/resources/project_file.cpp src/documents/code_page.cpp \
-//       $(pkg-config --libs Qt6Core) -o build-fuzz/resource_files_fuzz
-//   build-fuzz/resource_files_fuzz -max_total_time=60 fuzz/corpus/resource_files
+// Built with the others by tools/fuzz.sh (a clang tree with -DZENTREL_FUZZ=ON).
 // The seed corpus holds libraries with hot spots, escapes and stray lines, and project files
 // with recorded documents and comments.
 #include "documents/code_page.h"
