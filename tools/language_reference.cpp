@@ -1,7 +1,7 @@
 // Writes the English reference language library from the program's text catalogue:
 //   language_reference data/system/z98eng
-#include "app/language_file.h"
-#include "app/text_catalogue.h"
+#include "base/language_file.h"
+#include "base/text_catalogue.h"
 
 #include <cstdio>
 

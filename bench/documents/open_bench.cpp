@@ -1,10 +1,10 @@
 // Opening a large generated text file into a document window, next to a bare QsciScintilla
 // loading the same bytes: time and peak memory, each case in a fresh process of its own.
-#include "app/main_window.h"
-#include "app/user_prompts.h"
+#include "app/ui/main_window.h"
+#include "base/user_prompts.h"
 #include "documents/document_events.h"
 #include "documents/document_files.h"
-#include "documents/document_window.h"
+#include "documents/ui/document_window.h"
 #include "documents/text_file.h"
 #include "support/generated_text.h"
 

@@ -1,7 +1,7 @@
 // The cost of a typed character with its change notification and undo record, in a 50 MB
 // document next to a 5 KB one, and the memory the history takes after 1,000 edits.
 #include "documents/document_events.h"
-#include "documents/document_window.h"
+#include "documents/ui/document_window.h"
 #include "support/generated_text.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The toolbar's stored button lists.
 #include "app/toolbar_config.h"
 
-#include "app/command_table.h"
+#include "commands/command_table.h"
 #include "settings/settings_store.h"
 
 #include <QHash>

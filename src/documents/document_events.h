@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/document_session.h"
-#include "editing/undo_history.h"
+#include "documents/undo_history.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 // Opening, saving and reloading documents.
 #include "documents/document_files.h"
 
-#include "app/error_text.h"
-#include "app/language_strings.h"
-#include "app/memory_guard.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/language_strings.h"
+#include "base/memory_guard.h"
+#include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "documents/text_file.h"
 

@@ -3,8 +3,8 @@
 // Save As name.
 #pragma once
 
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
 #include "documents/code_page.h"
 #include "documents/document_host.h"
 #include "documents/document_session.h"

@@ -1,8 +1,8 @@
 // The life of document windows.
 #include "documents/document_windows.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 
 namespace zentrel {

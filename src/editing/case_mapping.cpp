@@ -1,7 +1,7 @@
 // Case changes character by character over whole code points.
 #include "editing/case_mapping.h"
 
-#include "app/progress.h"
+#include "base/progress.h"
 
 namespace zentrel {
 namespace {

@@ -1,13 +1,13 @@
 // The editing commands on one document's text control.
 #include "editing/edit_commands.h"
 
-#include "app/error_text.h"
-#include "app/memory_guard.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/memory_guard.h"
+#include "base/whole_file.h"
 #include "documents/code_page.h"
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"
-#include "editing/clipboard.h"
+#include "base/clipboard.h"
 #include "editing/tool_result.h"
 
 #include <QDate>

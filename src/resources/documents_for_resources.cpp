@@ -1,8 +1,8 @@
 // The resources pane's access to the documents.
 #include "resources/documents_for_resources.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
 #include "editing/edit_commands.h"
 
 namespace zentrel {

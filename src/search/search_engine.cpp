@@ -1,7 +1,7 @@
 // Finding and replacing in one document.
 #include "search/search_engine.h"
 
-#include "app/progress.h"
+#include "base/progress.h"
 #include "editing/case_mapping.h"
 #include "search/plain_find.h"
 

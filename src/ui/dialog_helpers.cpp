@@ -1,7 +1,7 @@
 // Dialog placement on the screen or the main window, and the drop-down list key rule.
 #include "ui/dialog_helpers.h"
 
-#include "app/dialog_placement.h"
+#include "base/dialog_placement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

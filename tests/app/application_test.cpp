@@ -1,14 +1,14 @@
 // The program's start-up, hand-over between instances, dropped files and shutdown, with the
 // real main window offscreen and real second processes of the editor.
-#include "app/application.h"
-#include "app/command_table.h"
-#include "app/main_window.h"
+#include "app/ui/application.h"
+#include "commands/command_table.h"
+#include "app/ui/main_window.h"
 #include "documents/document_fakes.h"
-#include "documents/document_window.h"
+#include "documents/ui/document_window.h"
 #include "settings/settings_store.h"
 
-#include "app/instance_channel.h"
-#include "app/main_window.h"
+#include "app/ui/instance_channel.h"
+#include "app/ui/main_window.h"
 #include "documents/document_fakes.h"
 #include "support/squatted_socket.h"
 #include "support/test_env.h"

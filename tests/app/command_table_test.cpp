@@ -1,5 +1,5 @@
 // The command table, the toolbar lists and the interface-state event table.
-#include "app/command_table.h"
+#include "commands/command_table.h"
 #include "app/toolbar_config.h"
 #include "settings/settings_store.h"
 

@@ -1,8 +1,8 @@
 // The text catalogue: the shipped libraries match it, and the code takes its texts from it.
-#include "app/command_table.h"
-#include "app/language_file.h"
-#include "app/language_strings.h"
-#include "app/text_catalogue.h"
+#include "commands/command_table.h"
+#include "base/language_file.h"
+#include "base/language_strings.h"
+#include "base/text_catalogue.h"
 #include "app/toolbar_config.h"
 #include "support/test_env.h"
 
@@ -36,7 +36,7 @@ TEST(TextCatalogue, ShippedEnglishLibraryIsTheCatalogue) {
 TEST(TextCatalogue, NoTwoTextsShareAnId) {
     int count = 0;
 #define ZENTREL_TEXT(name, id, english) ++count;
-#include "app/text_catalogue.def"
+#include "base/text_catalogue.def"
 #undef ZENTREL_TEXT
     for (const CommandEntry& c : commandTable())
         count += c.tag ? 1 : 0;

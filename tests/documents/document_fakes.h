@@ -2,7 +2,7 @@
 // written down as one line, so a test can check what happened and in which order.
 #pragma once
 
-#include "app/user_prompts.h"
+#include "base/user_prompts.h"
 #include "documents/document_host.h"
 #include "documents/document_session.h"
 #include "documents/textbox/memory_text_box.h"

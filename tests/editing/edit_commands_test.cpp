@@ -1,17 +1,17 @@
 // Editing commands on a document's text, written as pictures: "ab[cd]ef", "ab|cd".
-#include "app/error_text.h"
-#include "app/progress.h"
+#include "base/error_text.h"
+#include "base/progress.h"
 #include "documents/code_page.h"
 #include "documents/textbox/memory_text_box.h"
 #include "editing/case_mapping.h"
-#include "editing/clipboard.h"
+#include "base/clipboard.h"
 #include "editing/document_keys.h"
 #include "editing/edit_commands.h"
 #include "support/scripted_progress.h"
 
 #include "support/test_env.h"
 #include "support/text_picture.h"
-#include "ui/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Undo steps made by real key events in a document window: typing runs, a paste through
 // Ctrl+V, caret moves inside a run, and the base of opened and new documents.
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "documents/document_events.h"
 #include "documents/document_fakes.h"
 #include "documents/document_files.h"
-#include "documents/document_window.h"
+#include "documents/ui/document_window.h"
 #include "documents/document_windows.h"
-#include "editing/clipboard.h"
+#include "base/clipboard.h"
 #include "editing/edit_commands.h"
 #include "support/test_env.h"
 

@@ -10,7 +10,7 @@
 #include "macros/playback_interfaces.h"
 #include "macros/run_undo.h"
 #include "support/test_env.h"
-#include "ui/key_string.h"
+#include "base/key_string.h"
 
 #include <gtest/gtest.h>
 

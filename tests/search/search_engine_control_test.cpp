@@ -1,7 +1,7 @@
 // The engine's cases on the real QScintilla control, and a Replace All that one Undo takes back.
-#include "app/user_prompts.h"
+#include "base/user_prompts.h"
 #include "documents/document_events.h"
-#include "documents/textbox/scintilla_text_box.h"
+#include "documents/ui/scintilla_text_box.h"
 #include "search/search_commands.h"
 #include "search_engine_cases.h"
 

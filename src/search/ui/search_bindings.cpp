@@ -1,0 +1,127 @@
+// The Search menu's commands, the Find and Replace dialogs they open, and their upkeep.
+#include "search/ui/search_bindings.h"
+
+#include "app/ui/main_window.h"
+#include "app/ui/main_window_layout.h"
+#include "search/ui/find_dialog.h"
+#include "search/ui/replace_dialog.h"
+#include "search/search_commands.h"
+#include "ui/translate_form.h"
+
+#include <QComboBox>
+
+#include <memory>
+
+namespace zentrel {
+namespace {
+
+// Owned by the main window: the commands and the two dialogs; progress shows in the status bar.
+class SearchUi : public QObject {
+public:
+    SearchUi(MainWindow& window, const SearchBindingContext& context)
+        : QObject(&window), window_(window), c_(context),
+          commands_(SearchCommandsContext{
+              context.prompts, context.sound, context.macros.recording, context.macros.playing,
+              context.lastSearch, context.lastCommand, context.strings, &window.progress()}) {}
+
+    SearchCommands& commands() { return commands_; }
+
+    RichTextBox* activeText() const {
+        const int slot = c_.session.activeDocument;
+        if (!c_.session.documents.isValidSlot(slot) || c_.session.documents.record(slot).closed)
+            return nullptr;
+        return window_.textBox(slot);
+    }
+
+    // Every open document in the order of the document table.
+    std::vector<RichTextBox*> allTexts() const {
+        std::vector<RichTextBox*> texts;
+        for (int slot = 1; slot <= c_.session.documents.slotCount(); ++slot) {
+            if (c_.session.documents.record(slot).closed)
+                continue;
+            if (RichTextBox* text = window_.textBox(slot))
+                texts.push_back(text);
+        }
+        return texts;
+    }
+
+    SearchDialogServices services() {
+        SearchDialogServices s;
+        s.commands = &commands_;
+        s.placement.centerDialogs = c_.centerDialogs;
+        s.placement.mainWindow = &window_;
+        if (const LanguageStrings* strings = c_.strings)
+            s.placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+        s.activeText = [this] { return activeText(); };
+        s.allTexts = [this] { return allTexts(); };
+        s.macroRecording = [this] { return c_.macros.recording; };
+        s.macroPlaying = [this] { return c_.macros.playing; };
+        s.focusDocument = [this] { window_.focusWindow(c_.session.activeDocument); };
+        return s;
+    }
+
+    FindDialog& findDialog() {
+        if (!find_) {
+            find_ = new FindDialog(services(), c_.histories.find, &window_);
+            find_->openReplace = [this](const QString& text) { replaceDialog().open(text); };
+            find_->anyDocumentOpen = [this] { return c_.session.documents.anyDocumentOpen(); };
+            find_->setDocumentAvailable(activeText() != nullptr);
+        }
+        return *find_;
+    }
+
+    ReplaceDialog& replaceDialog() {
+        if (!replace_) {
+            replace_ = new ReplaceDialog(services(), c_.histories.replaceWhat,
+                                         c_.histories.replaceWith, &window_);
+            replace_->setDocumentAvailable(activeText() != nullptr);
+        }
+        return *replace_;
+    }
+
+    QString preset() const {
+        RichTextBox* text = activeText();
+        return text ? presetSearchText(*text) : QString();
+    }
+
+    void documentAvailabilityChanged(bool available) {
+        if (find_)
+            find_->setDocumentAvailable(available);
+        if (replace_)
+            replace_->setDocumentAvailable(available);
+    }
+
+private:
+    MainWindow& window_;
+    SearchBindingContext c_;
+    SearchCommands commands_;
+    FindDialog* find_ = nullptr;
+    ReplaceDialog* replace_ = nullptr;
+};
+
+} // namespace
+
+SearchCommands& bindSearchCommands(MainWindow& window, const SearchBindingContext& context) {
+    auto* ui = new SearchUi(window, context);
+    using Mods = Qt::KeyboardModifiers;
+    window.bindCommand(QStringLiteral("mnuSFind"),
+                       [ui](Mods) { ui->findDialog().open(ui->preset()); });
+    window.bindCommand(QStringLiteral("mnuReplace"),
+                       [ui](Mods) { ui->replaceDialog().open(ui->preset()); });
+    auto findAgain = [ui](bool down) {
+        RichTextBox* text = ui->activeText();
+        if (!text)
+            return;
+        if (!ui->commands().findAgain(down, *text))
+            ui->findDialog().open(ui->preset()); // no search yet
+    };
+    window.bindCommand(QStringLiteral("mnuSFindNext"), [findAgain](Mods) { findAgain(true); });
+    window.bindCommand(QStringLiteral("mnuSFindPrev"), [findAgain](Mods) { findAgain(false); });
+    QObject::connect(&window, &MainWindow::documentAvailabilityChanged, ui,
+                     [ui](bool available) { ui->documentAvailabilityChanged(available); });
+    ui->commands().registerPerformers(
+        context.performers, [ui] { return ui->activeText(); }, [ui] { return ui->allTexts(); });
+    return ui->commands();
+}
+
+} // namespace zentrel

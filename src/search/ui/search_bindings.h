@@ -1,0 +1,35 @@
+// Binds the Search menu's Find, Find Previous, Find Next and Replace to the search commands and
+// the two modeless dialogs, and registers Repeat's performers for Find and Replace All.
+#pragma once
+
+#include "app/program_options.h"
+#include "documents/document_session.h"
+#include "documents/document_windows.h"
+#include "commands/command_record.h"
+#include "search/search_request.h"
+
+namespace zentrel {
+
+class LanguageStrings;
+class MainWindow;
+class SearchCommands;
+class UserPrompts;
+
+struct SearchBindingContext {
+    DocumentSession& session;
+    UserPrompts& prompts;
+    const bool& sound;
+    const MacroActivity& macros;
+    SearchRequest& lastSearch;
+    LastCommand& lastCommand;
+    CommandPerformers& performers;
+    SearchHistories& histories;
+    const int& centerDialogs;
+    const LanguageStrings* strings = nullptr; // the selected library: messages and dialogs
+};
+
+// The search state lives as long as the window. The returned commands take the macro
+// recorder's RecordCommand hook.
+SearchCommands& bindSearchCommands(MainWindow& window, const SearchBindingContext& context);
+
+} // namespace zentrel
