@@ -1,10 +1,7 @@
-// The catalogue: the message table plus the menu captions and toolbar tooltips.
+// The catalogue of the program's messages and dialog texts.
 #include "base/text_catalogue.h"
 
-#include "commands/command_table.h"
 #include "base/language_strings.h"
-#include "app/toolbar_config.h"
-#include "base/translation_ids.h"
 
 namespace zentrel {
 namespace {
@@ -14,15 +11,6 @@ QMap<int, QString> buildCatalogue() {
 #define ZENTREL_TEXT(name, id, english) all.insert(id, QStringLiteral(english));
 #include "base/text_catalogue.def"
 #undef ZENTREL_TEXT
-    for (const CommandEntry& c : commandTable())
-        if (c.tag)
-            all.insert(menuTextId(c.tag), QString::fromUtf8(c.caption));
-    for (const MenuEntry& m : menuTable())
-        if (m.tag)
-            all.insert(menuTextId(m.tag), QString::fromUtf8(m.caption));
-    const QHash<QString, int>& tags = toolbarButtonTags();
-    for (auto it = tags.cbegin(); it != tags.cend(); ++it)
-        all.insert(toolbarTextId(it.value()), it.key());
     return all;
 }
 

@@ -17,15 +17,16 @@ enum Id : int {
 };
 } // namespace text
 
-// The English text of any id of the catalogue (messages, controls, menus, toolbar); empty
-// for an id the catalogue does not know.
+// The English text of any id of the catalogue (messages and dialog texts; the menu captions
+// and toolbar tooltips are the command rows' own); empty for an id the catalogue does not know.
 QString englishText(int id);
 
 // The text of id in the selected library; without a library (nullptr) its English literal.
 // A library that lacks the id, or holds it empty, gives the English literal too.
 QString uiText(const LanguageStrings* strings, text::Id id);
 
-// Every text of the program by id: the English reference library.
+// The messages and dialog texts by id (app/interface_catalogue.h adds the menus and the
+// toolbar for the English reference library).
 const QMap<int, QString>& textCatalogue();
 
 // "n% done... Press Esc to cancel..." for the status bar.

@@ -31,6 +31,7 @@ struct InterfaceState {
     bool resourcePaneShown = false;
     bool selectorShown = false;
     bool pasteboardShown = false;
+    bool tabsAsButtons = false; // the document tab strip's style
 };
 
 // When a command may run. Every rule but Always and NoDocument needs an active document.

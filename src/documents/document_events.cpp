@@ -4,10 +4,7 @@
 namespace zentrel {
 
 UndoHistory& DocumentEvents::history(int slot) {
-    DocumentRecord& record = session_.documents.record(slot);
-    if (!record.undoHistory)
-        record.undoHistory = std::make_shared<UndoHistory>();
-    return *record.undoHistory;
+    return session_.documents.history(slot);
 }
 
 void DocumentEvents::changed(int slot, const TextChange& change, Selection after) {

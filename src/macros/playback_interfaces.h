@@ -1,21 +1,14 @@
 // What macro playback needs of the program around it: typing keys into the active document,
 // the document's drawing and the caret-position display, and the undo step of a run.
-// The widgets layer implements KeySender (over ui/key_sender) and PlaybackDisplay; RunUndo has
+// The widgets layer implements KeySender (base/key_sending.h) and PlaybackDisplay; RunUndo has
 // a core implementation over the document events (macros/run_undo.h).
 #pragma once
+
+#include "base/key_sending.h"
 
 #include <QString>
 
 namespace zentrel {
-
-class KeySender {
-public:
-    virtual ~KeySender() = default;
-    // Types the key string into the focused document window as if typed and returns after the
-    // keys were processed. False when they could not be delivered (a rejected key string, no
-    // document window has the focus); playback then shows its error prompt.
-    virtual bool sendKeys(const QString& keyString) = 0;
-};
 
 class PlaybackDisplay {
 public:

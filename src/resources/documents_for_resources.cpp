@@ -27,7 +27,7 @@ bool DocumentsForResources::insertFile(const QString& path) {
     if (!box)
         return false;
     host_.setBusyPointer(true);
-    const int error = InsertFileText(*box, path, *options_.ansiCodePage);
+    const int error = insertFileText(*box, path, *options_.ansiCodePage);
     host_.setBusyPointer(false);
     if (!error)
         return true;

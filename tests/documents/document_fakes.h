@@ -70,15 +70,6 @@ public:
     int textWidth(const TextFont&, const QString& text) const override {
         return int(text.size()) * 10;
     }
-    void replaceUndoBase(int slot) override {
-        log << QStringLiteral("replaceBase %1 loading=%2").arg(slot).arg(session_.textLoading);
-    }
-    void resetUndo(int slot, bool keep) override {
-        log << QStringLiteral("resetUndo %1 keep=%2").arg(slot).arg(keep);
-    }
-    void startEmptyHistory(int slot) override {
-        log << QStringLiteral("emptyHistory %1").arg(slot);
-    }
     void addRecentFile(const QString& path) override { log << "recent " + path; }
     void updateInterfaceState(const QString& event) override { log << "state " + event; }
     void addSelectorEntry(int slot, const QString& name, bool replacesFirst) override {

@@ -1,12 +1,12 @@
 // Undo steps made by real key events in a document window: typing runs, a paste through
 // Ctrl+V, caret moves inside a run, and the base of opened and new documents.
 #include "app/ui/main_window.h"
+#include "base/clipboard.h"
 #include "documents/document_events.h"
 #include "documents/document_fakes.h"
 #include "documents/document_files.h"
-#include "documents/ui/document_window.h"
 #include "documents/document_windows.h"
-#include "base/clipboard.h"
+#include "documents/ui/document_window.h"
 #include "editing/edit_commands.h"
 #include "support/test_env.h"
 
@@ -41,13 +41,6 @@ public:
             w->keyUp = [this](int, KeyEventArgs&) { events_.keyUp(); };
         };
     }
-    void replaceUndoBase(int slot) override {
-        events_.history(slot).replaceBase(selectionOf(slot));
-    }
-    void resetUndo(int slot, bool keep) override {
-        events_.history(slot).reset(keep, selectionOf(slot));
-    }
-    void startEmptyHistory(int slot) override { events_.history(slot).startEmptyHistory(); }
 
 private:
     Selection selectionOf(int slot) {
@@ -65,7 +58,7 @@ protected:
         auto* paste = new QAction(&window);
         paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
         QObject::connect(paste, &QAction::triggered, [this] {
-            PasteText(*window.textBox(session.activeDocument), clipboard, false);
+            pasteText(*window.textBox(session.activeDocument), clipboard, false);
         });
         window.addAction(paste);
         window.resize(900, 600);

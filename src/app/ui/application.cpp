@@ -1,15 +1,15 @@
 // The running program: start-up, shutdown and the hand-over between instances.
 #include "app/ui/application.h"
 
-#include "commands/command_table.h"
-#include "app/ui/instance_channel.h"
 #include "app/instance_folder.h"
+#include "app/shell_commands.h"
+#include "app/toolbar_config.h"
+#include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "base/text_catalogue.h"
-#include "app/toolbar_config.h"
-#include "documents/ui/document_window.h"
 #include "documents/path_helpers.h"
+#include "documents/ui/document_window.h"
 #include "editing/document_keys.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -49,7 +50,10 @@ constexpr qint64 DdeEchoWindowMs = 10000;
 
 Application::Application(std::unique_ptr<UserPrompts> prompts)
     : programFolder_(programFolder()), settings_(SettingsStore::defaultFilePath()),
-      workFiles_(programFolder_), prompts_(std::move(prompts)) {}
+      workFiles_(programFolder_), prompts_(std::move(prompts)) {
+    for (std::span<const CommandRow> rows : allCommandRows())
+        commands_.addRows(rows);
+}
 
 Application::~Application() {
     settings_.writeFailed = nullptr; // the prompts go first
@@ -204,8 +208,8 @@ bool Application::startUp(const QString& rawCommandLine) {
     events_->undoStateChanged = [this] {
         window_->updateInterfaceState(QStringLiteral("SelChange"));
     };
-    window_->stateProvider = [this] { return interfaceState(); };
-    window_->undoHistory = [this](int slot) -> UndoHistory& { return events_->history(slot); };
+    commands_.setStateProvider([this] { return interfaceState(); });
+    window_->setCommands(commands_);
     window_->windowCreated = [this](DocumentWindow* w) { wireWindow(w); };
     window_->windowActivated = [this](int slot) { windowActivated(slot); };
     window_->exitRequested = [this] { exit(); };
@@ -566,6 +570,7 @@ InterfaceState Application::interfaceState() {
     s.macroRecording = macros_.recording;
     s.resultsShown = window_ && window_->paneLayout().resultsVisible();
     s.resourcePaneShown = view_.libraries;
+    s.tabsAsButtons = window_ && window_->documentTabs()->property("buttons").toBool();
     if (RichTextBox* text = activeText()) {
         const int slot = session_.activeDocument;
         const DocumentRecord& record = session_.documents.record(slot);

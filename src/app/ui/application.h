@@ -2,15 +2,17 @@
 // start-up routine and the shutdown routine, and binds the commands to what they do.
 #pragma once
 
-#include "commands/interface_state.h"
+#include "app/program_options.h"
 #include "base/language_strings.h"
 #include "base/program_folder.h"
-#include "app/program_options.h"
+#include "commands/command_record.h"
+#include "commands/command_registry.h"
+#include "commands/interface_state.h"
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
-#include "commands/command_record.h"
 #include "search/search_request.h"
 #include "settings/settings_store.h"
+#include "ui/key_sender.h"
 
 #include <QObject>
 #include <QTranslator>
@@ -72,6 +74,7 @@ public:
     DocumentWindows& windows() { return *windows_; }
     DocumentEvents& events() { return *events_; }
     InstanceChannel* instanceChannel() const { return channel_; }
+    CommandRegistry& commands() { return commands_; }
     const QString& folder() const { return programFolder_; }
     bool ignoreNextDdeOpen() const { return !ignoreDdePath_.isEmpty(); }
 
@@ -95,10 +98,7 @@ private:
     void applyDocumentOptions();
     void applyPaneLayout();
     void bindCommands();
-    void bindEditCommands();
-    using TextHandler = std::function<void(RichTextBox&, Qt::KeyboardModifiers)>;
-    // Binds a command that works on the active document's text.
-    void bindTextCommand(const QString& name, TextHandler handler);
+    void bindShellCommands();
     void wireWindow(class DocumentWindow* window);
     void windowActivated(int slot);
     void placeMainWindow();
@@ -138,7 +138,9 @@ private:
     CloseAllFlags closeAll_;
     MacroActivity macros_;
     LastCommand lastCommand_;
-    CommandPerformers performers_; // what Repeat does for each command kind
+    CommandRegistry commands_;
+    Listeners<const QString&> copied_; // text Cut and Copy put on the clipboard
+    WidgetKeySender keySender_;
     SearchRequest lastSearch_;
     WorkFiles workFiles_;
     bool startingUp_ = false;

@@ -1,10 +1,11 @@
 // The main window: menus, toolbar, document area, tab strip and status bar.
 #include "app/ui/main_window.h"
 
-#include "commands/command_table.h"
-#include "base/language_strings.h"
+#include "app/menu_layout.h"
 #include "app/ui/main_window_layout.h"
+#include "base/language_strings.h"
 #include "base/translation_ids.h"
+#include "commands/command_registry.h"
 #include "documents/ui/document_window.h"
 #include "ui/toolbar_icons.h"
 
@@ -96,57 +97,33 @@ MainWindow::~MainWindow() {
 
 // --- Commands ---
 
-void MainWindow::bindCommand(const QString& name, Handler handler) {
-    handlers_.insert(name, std::move(handler));
-    for (const CommandEntry& c : commandTable()) {
-        if (handlerName(c) != name)
-            continue;
-        if (QAction* a = menuActions_.value(QLatin1String(c.name)))
+void MainWindow::setCommands(CommandRegistry& commands) {
+    commands_ = &commands;
+    // A command bound after the menus were built (a part that comes later) becomes usable.
+    commandBound_ = commands.bound.subscribe([this](const CommandRow& row) {
+        if (QAction* a = menuActions_.value(QLatin1String(row.id)))
             a->setEnabled(true);
-        if (QAction* a = toolbarActions_.value(QLatin1String(c.toolbarKey)))
+        if (QAction* a = toolbarActions_.value(QLatin1String(row.toolbarKey)))
             a->setEnabled(true);
-    }
+    });
 }
 
 InterfaceState MainWindow::state() const {
-    return stateProvider ? stateProvider() : InterfaceState{};
+    return commands_ ? commands_->state() : InterfaceState{};
 }
 
 void MainWindow::runCommand(const QString& name, Qt::KeyboardModifiers modifiers) {
-    const CommandEntry* entry = findCommand(name);
-    if (!entry)
-        return;
-    const auto handler = handlers_.constFind(handlerName(*entry));
-    if (handler == handlers_.constEnd())
-        return;
-    // Shortcuts work while menus are closed, so the rule is checked again here.
-    if (!zentrel::isEnabled(entry->rule, state()))
-        return;
-    (*handler)(modifiers);
+    if (commands_)
+        commands_->run(name, {CommandSource::Menu, modifiers});
 }
 
 void MainWindow::runToolbarButton(const QString& key, Qt::KeyboardModifiers modifiers) {
-    const CommandEntry* entry = findToolbarCommand(key);
-    if (!entry)
-        return;
-    const bool shiftAlone =
-        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-        Qt::ShiftModifier;
-    if (key == QLatin1String("Paste") && shiftAlone) {
-        // Shift on Paste inserts a file; the button then follows the clipboard again.
-        runCommand(QStringLiteral("mnuInsertFile"), modifiers);
-        if (QAction* paste = toolbarActions_.value(key))
-            paste->setEnabled(state().clipboardHasText);
-        return;
-    }
-    if (*entry->macroKeys && recordButtonKeys)
-        recordButtonKeys(QLatin1String(entry->macroKeys));
-    const auto handler = handlers_.constFind(handlerName(*entry));
-    if (handler == handlers_.constEnd())
-        return;
-    if (!zentrel::isEnabled(entry->rule, state()) && key != QLatin1String("Delete"))
-        return;
-    (*handler)(modifiers);
+    if (commands_)
+        commands_->runToolbar(key, modifiers);
+}
+
+bool MainWindow::isBound(const QString& name) const {
+    return commands_ && commands_->isBound(name);
 }
 
 QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
@@ -163,17 +140,17 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
         } else if (findMenu(itemName)) {
             QMenu* sub = buildMenu(itemName, menu);
             menu->addMenu(sub);
-        } else if (const CommandEntry* c = findCommand(itemName)) {
+        } else if (const CommandRow* c = commands_->find(itemName)) {
             QAction* action = menu->addAction(QLatin1String(c->caption));
             action->setObjectName(itemName);
             if (c->tag)
                 action->setProperty("tag", c->tag);
-            action->setCheckable(c->checkable);
+            action->setCheckable(c->check != Check::None);
             QList<QKeySequence> keys;
             for (const QString& key : commandShortcuts(*c))
                 keys << QKeySequence(key);
             action->setShortcuts(keys);
-            action->setEnabled(handlers_.contains(handlerName(*c)));
+            action->setEnabled(commands_->isBound(itemName));
             // A menu item or its shortcut runs the plain command: the Shift and Ctrl variants
             // belong to toolbar clicks (the Ctrl of Ctrl+S is not a Ctrl+click on Save).
             connect(action, &QAction::triggered, this, [this, itemName] { runCommand(itemName); });
@@ -206,27 +183,15 @@ void MainWindow::prepareMenu(QMenu* menu) {
                 action->setEnabled(zentrel::isEnabled(entry->rule, s) && !sub->isEmpty());
             continue;
         }
-        const CommandEntry* c = findCommand(action->objectName());
+        const QString name = action->objectName();
+        const CommandRow* c = commands_->find(name);
         if (!c)
             continue;
-        action->setEnabled(handlers_.contains(handlerName(*c)) && zentrel::isEnabled(c->rule, s));
-        const QString name = action->objectName();
+        action->setEnabled(commands_->isBound(name) && zentrel::isEnabled(c->rule, s));
         if (name == QLatin1String("mnuRepeat") && repeatCaption)
             action->setText(repeatCaption());
-        if (name == QLatin1String("mnuOWrap"))
-            action->setChecked(s.hasDocument && s.wrapLines);
-        else if (name == QLatin1String("mnuWResults"))
-            action->setChecked(s.resultsShown);
-        else if (name == QLatin1String("mnuWSelector"))
-            action->setChecked(s.selectorShown);
-        else if (name == QLatin1String("mnuWPasteboard"))
-            action->setChecked(s.pasteboardShown);
-        else if (name == QLatin1String("mnuWResource"))
-            action->setChecked(s.resourcePaneShown);
-        else if (name == QLatin1String("mnuTabStyleTabs"))
-            action->setChecked(tabs_->property("buttons").toBool() == false);
-        else if (name == QLatin1String("mnuTabStyleButtons"))
-            action->setChecked(tabs_->property("buttons").toBool());
+        if (c->check != Check::None)
+            action->setChecked(isChecked(c->check, s));
     }
 }
 
@@ -234,8 +199,8 @@ void MainWindow::restoreShortcuts(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         if (action->menu())
             continue;
-        if (const CommandEntry* c = findCommand(action->objectName()))
-            action->setEnabled(handlers_.contains(handlerName(*c)));
+        if (commands_->find(action->objectName()))
+            action->setEnabled(commands_->isBound(action->objectName()));
     }
 }
 
@@ -273,12 +238,12 @@ void MainWindow::buildToolbar(const std::vector<ToolbarEntry>& entries,
                               const LanguageStrings* strings) {
     toolbar_->clear();
     toolbarActions_.clear();
-    for (const ToolbarEntry& e : knownToolbarEntries(entries)) {
+    for (const ToolbarEntry& e : knownToolbarEntries(entries, *commands_)) {
         if (e.separator) {
             toolbar_->addSeparator()->setObjectName(e.key);
             continue;
         }
-        const CommandEntry* entry = findToolbarCommand(e.key);
+        const CommandRow* entry = commands_->findToolbar(e.key);
         QAction* action = toolbar_->addAction(toolbarIcon(e.image), e.name);
         action->setObjectName(e.key);
         action->setCheckable(e.check);
@@ -290,14 +255,15 @@ void MainWindow::buildToolbar(const std::vector<ToolbarEntry>& entries,
         action->setToolTip(tip);
         if (const int tag = toolbarButtonTag(e.name))
             action->setProperty("tag", tag);
-        action->setEnabled(entry && handlers_.contains(handlerName(*entry)));
+        action->setEnabled(entry && commands_->isBound(QLatin1String(entry->id)));
         const QString key = e.key;
         connect(action, &QAction::triggered, this, [this, key, action] {
             const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
             runToolbarButton(key, mods);
-            // A check button shows the state its command leaves, not the click.
-            if (action->isCheckable())
-                updateInterfaceState(QStringLiteral("LoadToolbar"));
+            // A check button shows the state its command leaves, not the click; the others
+            // follow the state too (Paste after Shift+click inserted a file).
+            updateInterfaceState(action->isCheckable() ? QStringLiteral("LoadToolbar")
+                                                       : QStringLiteral("SelChange"));
         });
         toolbarActions_.insert(e.key, action);
     }
@@ -318,8 +284,8 @@ void MainWindow::applyButtonChanges(const std::vector<ButtonChange>& changes) {
         QAction* action = toolbarActions_.value(c.key);
         if (!action)
             continue; // not on the toolbar
-        const CommandEntry* entry = findToolbarCommand(c.key);
-        const bool bound = entry && handlers_.contains(handlerName(*entry));
+        const CommandRow* entry = commands_->findToolbar(c.key);
+        const bool bound = entry && commands_->isBound(QLatin1String(entry->id));
         if (c.enabled)
             action->setEnabled(bound && *c.enabled);
         if (c.pressed && action->isCheckable())
@@ -512,27 +478,6 @@ void MainWindow::setBusyPointer(bool busy) {
     } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
     }
-}
-
-void MainWindow::replaceUndoBase(int slot) {
-    RichTextBox* text = textBox(slot);
-    if (undoHistory && text)
-        undoHistory(slot).replaceBase({text->selStart(), text->selLength()});
-    updateInterfaceState(QStringLiteral("SelChange"));
-}
-
-void MainWindow::resetUndo(int slot, bool keepCurrentAsBase) {
-    if (!undoHistory)
-        return;
-    RichTextBox* text = textBox(slot);
-    const Selection current = text ? Selection{text->selStart(), text->selLength()} : Selection{};
-    undoHistory(slot).reset(keepCurrentAsBase, current);
-    updateInterfaceState(QStringLiteral("SelChange"));
-}
-
-void MainWindow::startEmptyHistory(int slot) {
-    if (undoHistory)
-        undoHistory(slot).startEmptyHistory();
 }
 
 void MainWindow::lastWindowClosed() {

@@ -3,8 +3,9 @@
 // document operations; what the commands do is bound from outside.
 #pragma once
 
-#include "commands/interface_state.h"
 #include "app/toolbar_config.h"
+#include "base/listeners.h"
+#include "commands/interface_state.h"
 #include "documents/document_host.h"
 #include "documents/undo_history.h"
 
@@ -22,6 +23,7 @@ class QToolBar;
 
 namespace zentrel {
 
+class CommandRegistry;
 class DocumentWindow;
 class LanguageStrings;
 class MainWindowLayout;
@@ -35,18 +37,14 @@ public:
     ~MainWindow() override;
 
     // --- Commands ---
-    using Handler = std::function<void(Qt::KeyboardModifiers)>;
-    // Binds the handler of a command name of the table; unbound commands stay disabled.
-    void bindCommand(const QString& name, Handler handler);
-    bool isBound(const QString& name) const { return handlers_.contains(name); }
-    // Runs a command as its menu item or button would (the rule is checked first).
+    // Menus and buttons run the commands of `commands` (which outlives the window).
+    void setCommands(CommandRegistry& commands);
+    bool isBound(const QString& name) const;
+    // Runs a command as its menu item or shortcut does (the rule is checked first).
     void runCommand(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void runToolbarButton(const QString& key, Qt::KeyboardModifiers modifiers);
-    std::function<InterfaceState()> stateProvider;
     // The Repeat item's caption when the Edit menu opens.
     std::function<QString()> repeatCaption;
-    // Called with the key string of a button while a macro records (Cut, Copy, Delete...).
-    std::function<void(const QString& keys)> recordButtonKeys;
 
     void buildMenus();
     void buildToolbar(const std::vector<ToolbarEntry>& entries, const LanguageStrings* strings);
@@ -103,11 +101,6 @@ public:
     void removeDocumentTab(int slot) override;
     void documentRenamed(int slot, const QString& name, const QString& path) override;
     void lastWindowClosed() override;
-    void replaceUndoBase(int slot) override;
-    void resetUndo(int slot, bool keepCurrentAsBase) override;
-    void startEmptyHistory(int slot) override;
-    // The undo history of a slot (the program's document events keep them).
-    std::function<UndoHistory&(int slot)> undoHistory;
 
     // Flags the program sets while it starts (tab clicks do nothing then).
     bool startingUp = true;
@@ -139,7 +132,8 @@ private:
     MainWindowLayout* layout_;
     StatusProgress* progress_;
     StatusPanels* statusPanels_;
-    QHash<QString, Handler> handlers_;
+    CommandRegistry* commands_ = nullptr;
+    Subscription commandBound_;
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> toolbarActions_;

@@ -3,9 +3,10 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
+#include "commands/command_registry.h"
+#include "search/search_commands.h"
 #include "search/ui/find_dialog.h"
 #include "search/ui/replace_dialog.h"
-#include "search/search_commands.h"
 #include "ui/translate_form.h"
 
 #include <QComboBox>
@@ -101,13 +102,12 @@ private:
 
 } // namespace
 
-SearchCommands& bindSearchCommands(MainWindow& window, const SearchBindingContext& context) {
+SearchCommands& bindSearchCommands(CommandRegistry& commands, MainWindow& window,
+                                   const SearchBindingContext& context) {
     auto* ui = new SearchUi(window, context);
-    using Mods = Qt::KeyboardModifiers;
-    window.bindCommand(QStringLiteral("mnuSFind"),
-                       [ui](Mods) { ui->findDialog().open(ui->preset()); });
-    window.bindCommand(QStringLiteral("mnuReplace"),
-                       [ui](Mods) { ui->replaceDialog().open(ui->preset()); });
+    commands.bind(u"mnuSFind", [ui](const CommandCall&) { ui->findDialog().open(ui->preset()); });
+    commands.bind(u"mnuReplace",
+                  [ui](const CommandCall&) { ui->replaceDialog().open(ui->preset()); });
     auto findAgain = [ui](bool down) {
         RichTextBox* text = ui->activeText();
         if (!text)
@@ -115,12 +115,12 @@ SearchCommands& bindSearchCommands(MainWindow& window, const SearchBindingContex
         if (!ui->commands().findAgain(down, *text))
             ui->findDialog().open(ui->preset()); // no search yet
     };
-    window.bindCommand(QStringLiteral("mnuSFindNext"), [findAgain](Mods) { findAgain(true); });
-    window.bindCommand(QStringLiteral("mnuSFindPrev"), [findAgain](Mods) { findAgain(false); });
+    commands.bind(u"mnuSFindNext", [findAgain](const CommandCall&) { findAgain(true); });
+    commands.bind(u"mnuSFindPrev", [findAgain](const CommandCall&) { findAgain(false); });
     QObject::connect(&window, &MainWindow::documentAvailabilityChanged, ui,
                      [ui](bool available) { ui->documentAvailabilityChanged(available); });
     ui->commands().registerPerformers(
-        context.performers, [ui] { return ui->activeText(); }, [ui] { return ui->allTexts(); });
+        commands.performers, [ui] { return ui->activeText(); }, [ui] { return ui->allTexts(); });
     return ui->commands();
 }
 

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "app/program_options.h"
+#include "commands/command_record.h"
+#include "commands/macro_activity.h"
 #include "documents/document_session.h"
 #include "documents/document_windows.h"
-#include "commands/command_record.h"
 #include "search/search_request.h"
 
 namespace zentrel {
 
+class CommandRegistry;
 class LanguageStrings;
 class MainWindow;
 class SearchCommands;
@@ -22,7 +24,6 @@ struct SearchBindingContext {
     const MacroActivity& macros;
     SearchRequest& lastSearch;
     LastCommand& lastCommand;
-    CommandPerformers& performers;
     SearchHistories& histories;
     const int& centerDialogs;
     const LanguageStrings* strings = nullptr; // the selected library: messages and dialogs
@@ -30,6 +31,7 @@ struct SearchBindingContext {
 
 // The search state lives as long as the window. The returned commands take the macro
 // recorder's RecordCommand hook.
-SearchCommands& bindSearchCommands(MainWindow& window, const SearchBindingContext& context);
+SearchCommands& bindSearchCommands(CommandRegistry& commands, MainWindow& window,
+                                   const SearchBindingContext& context);
 
 } // namespace zentrel
