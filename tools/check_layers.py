@@ -72,7 +72,9 @@ def main(src):
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, src)
             parts = rel.split(os.sep)
-            folder = parts[0] if len(parts) > 1 else ""
+            if len(parts) == 1:
+                continue  # main.cpp: the executable, on top of everything
+            folder = parts[0]
             ui_file = is_ui_path(parts[:-1])
             allowed = ALLOWED.get(folder)
             with open(path, encoding="utf-8") as f:

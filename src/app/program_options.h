@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "search/search_histories.h"
+
 #include <optional>
 
 namespace zentrel {
@@ -45,14 +47,6 @@ struct ViewOptions {
     double librariesWidth = 0;
     bool selector = false;
     bool pasteboard = false;
-};
-
-struct SearchHistories {
-    QStringList find;
-    QStringList replaceWhat;
-    QStringList replaceWith;
-    QStringList findInFilesWhat;
-    QStringList findInFilesFolder;
 };
 
 struct PrintOptions {

@@ -2,7 +2,7 @@
 #include "ui/widget_prompts.h"
 
 #include "base/error_text.h"
-#include "documents/file_dialog_filter.h"
+#include "base/file_dialog_filter.h"
 
 #include <QApplication>
 #include <QDir>

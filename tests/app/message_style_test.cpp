@@ -1,6 +1,6 @@
 // Message styles, button results, dialog placement and file filter conversion.
 #include "base/dialog_placement.h"
-#include "documents/file_dialog_filter.h"
+#include "base/file_dialog_filter.h"
 #include "base/message_style.h"
 #include "base/user_prompts.h"
 

@@ -1,16 +1,16 @@
 // Macro playback against the in-memory control: keys typed by a fake key sender, command
 // records performed, one undo step per run, the error prompt and the range checks.
+#include "base/key_string.h"
 #include "documents/code_page.h"
 #include "documents/document_events.h"
 #include "documents/document_fakes.h"
+#include "documents/run_undo.h"
 #include "macros/command_record_check.h"
 #include "macros/macro_player.h"
 #include "macros/macro_recorder.h"
 #include "macros/macro_store.h"
 #include "macros/playback_interfaces.h"
-#include "macros/run_undo.h"
 #include "support/test_env.h"
-#include "base/key_string.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // driven as the Misspelled Word dialog drives them, with their one undo step.
 #include "documents/code_page.h"
 #include "documents/document_events.h"
+#include "documents/run_undo.h"
 #include "documents/textbox/memory_text_box.h"
-#include "macros/run_undo.h"
 #include "support/scripted_progress.h"
 #include "support/test_env.h"
 #include "support/text_picture.h"

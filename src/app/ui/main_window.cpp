@@ -230,6 +230,7 @@ void MainWindow::setDocumentMenusEnabled(bool on) {
         if (QMenu* m = menus_.value(QLatin1String(name)))
             m->menuAction()->setEnabled(on);
     emit documentAvailabilityChanged(on);
+    documentsAvailable.notify(on);
 }
 
 // --- Toolbar ---
@@ -302,6 +303,10 @@ void MainWindow::updateInterfaceState(const QString& event) {
 }
 
 // --- Status bar and tabs ---
+
+Progress& MainWindow::statusProgress() {
+    return *progress_;
+}
 
 QLabel* MainWindow::statusPanel(int number) const {
     return panels_[std::clamp(number, 1, 4) - 1];

@@ -6,7 +6,7 @@
 #include "app/toolbar_config.h"
 #include "base/listeners.h"
 #include "commands/interface_state.h"
-#include "documents/document_host.h"
+#include "documents/ui/shell.h"
 #include "documents/undo_history.h"
 
 #include <QHash>
@@ -30,7 +30,7 @@ class MainWindowLayout;
 class StatusPanels;
 class StatusProgress;
 
-class MainWindow : public QMainWindow, public DocumentHost {
+class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -85,6 +85,9 @@ public:
     std::function<void(const QStringList&)> filesDropped;
     std::function<void()> lastClosed;
 
+    // Shell
+    QWidget* dialogParent() override { return this; }
+    Progress& statusProgress() override;
     // DocumentHost
     RichTextBox* createWindow(int slot) override;
     RichTextBox* textBox(int slot) override;

@@ -1,9 +1,8 @@
 // The Search menu's commands, the Find and Replace dialogs they open, and their upkeep.
 #include "search/ui/search_bindings.h"
 
-#include "app/ui/main_window.h"
-#include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
+#include "documents/ui/shell.h"
 #include "search/search_commands.h"
 #include "search/ui/find_dialog.h"
 #include "search/ui/replace_dialog.h"
@@ -19,11 +18,12 @@ namespace {
 // Owned by the main window: the commands and the two dialogs; progress shows in the status bar.
 class SearchUi : public QObject {
 public:
-    SearchUi(MainWindow& window, const SearchBindingContext& context)
-        : QObject(&window), window_(window), c_(context),
+    SearchUi(Shell& window, const SearchBindingContext& context)
+        : QObject(window.dialogParent()), window_(window), c_(context),
           commands_(SearchCommandsContext{
               context.prompts, context.sound, context.macros.recording, context.macros.playing,
-              context.lastSearch, context.lastCommand, context.strings, &window.progress()}) {}
+              context.lastSearch, context.lastCommand, context.strings, &window.statusProgress()}) {
+    }
 
     SearchCommands& commands() { return commands_; }
 
@@ -50,7 +50,7 @@ public:
         SearchDialogServices s;
         s.commands = &commands_;
         s.placement.centerDialogs = c_.centerDialogs;
-        s.placement.mainWindow = &window_;
+        s.placement.mainWindow = window_.dialogParent();
         if (const LanguageStrings* strings = c_.strings)
             s.placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
         s.activeText = [this] { return activeText(); };
@@ -63,7 +63,7 @@ public:
 
     FindDialog& findDialog() {
         if (!find_) {
-            find_ = new FindDialog(services(), c_.histories.find, &window_);
+            find_ = new FindDialog(services(), c_.histories.find, window_.dialogParent());
             find_->openReplace = [this](const QString& text) { replaceDialog().open(text); };
             find_->anyDocumentOpen = [this] { return c_.session.documents.anyDocumentOpen(); };
             find_->setDocumentAvailable(activeText() != nullptr);
@@ -74,7 +74,7 @@ public:
     ReplaceDialog& replaceDialog() {
         if (!replace_) {
             replace_ = new ReplaceDialog(services(), c_.histories.replaceWhat,
-                                         c_.histories.replaceWith, &window_);
+                                         c_.histories.replaceWith, window_.dialogParent());
             replace_->setDocumentAvailable(activeText() != nullptr);
         }
         return *replace_;
@@ -92,8 +92,10 @@ public:
             replace_->setDocumentAvailable(available);
     }
 
+    Subscription availability;
+
 private:
-    MainWindow& window_;
+    Shell& window_;
     SearchBindingContext c_;
     SearchCommands commands_;
     FindDialog* find_ = nullptr;
@@ -102,7 +104,7 @@ private:
 
 } // namespace
 
-SearchCommands& bindSearchCommands(CommandRegistry& commands, MainWindow& window,
+SearchCommands& bindSearchCommands(CommandRegistry& commands, Shell& window,
                                    const SearchBindingContext& context) {
     auto* ui = new SearchUi(window, context);
     commands.bind(u"mnuSFind", [ui](const CommandCall&) { ui->findDialog().open(ui->preset()); });
@@ -117,8 +119,8 @@ SearchCommands& bindSearchCommands(CommandRegistry& commands, MainWindow& window
     };
     commands.bind(u"mnuSFindNext", [findAgain](const CommandCall&) { findAgain(true); });
     commands.bind(u"mnuSFindPrev", [findAgain](const CommandCall&) { findAgain(false); });
-    QObject::connect(&window, &MainWindow::documentAvailabilityChanged, ui,
-                     [ui](bool available) { ui->documentAvailabilityChanged(available); });
+    ui->availability = window.documentsAvailable.subscribe(
+        [ui](bool available) { ui->documentAvailabilityChanged(available); });
     ui->commands().registerPerformers(
         commands.performers, [ui] { return ui->activeText(); }, [ui] { return ui->allTexts(); });
     return ui->commands();

@@ -2,18 +2,18 @@
 // the two modeless dialogs, and registers Repeat's performers for Find and Replace All.
 #pragma once
 
-#include "app/program_options.h"
 #include "commands/command_record.h"
 #include "commands/macro_activity.h"
 #include "documents/document_session.h"
 #include "documents/document_windows.h"
+#include "search/search_histories.h"
 #include "search/search_request.h"
 
 namespace zentrel {
 
 class CommandRegistry;
 class LanguageStrings;
-class MainWindow;
+class Shell;
 class SearchCommands;
 class UserPrompts;
 
@@ -31,7 +31,7 @@ struct SearchBindingContext {
 
 // The search state lives as long as the window. The returned commands take the macro
 // recorder's RecordCommand hook.
-SearchCommands& bindSearchCommands(CommandRegistry& commands, MainWindow& window,
+SearchCommands& bindSearchCommands(CommandRegistry& commands, Shell& shell,
                                    const SearchBindingContext& context);
 
 } // namespace zentrel

@@ -1,5 +1,5 @@
 // File filter conversion for the file dialogs.
-#include "documents/file_dialog_filter.h"
+#include "base/file_dialog_filter.h"
 
 namespace zentrel {
 

@@ -1,5 +1,5 @@
 // The undo step of a macro run.
-#include "macros/run_undo.h"
+#include "documents/run_undo.h"
 
 #include "documents/document_events.h"
 #include "documents/document_session.h"

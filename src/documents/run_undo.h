@@ -1,13 +1,23 @@
-// The undo step of a macro run over the documents' undo histories: while a run goes on the
-// document events see the suppress flag and only note the changes; at its end each document's
-// noted changes become one undo step.
+// The undo step of a run (a macro played, a spell check) over the documents' undo histories: while
+// a run goes on the document events see the suppress flag and only note the changes; at its end
+// each document's noted changes become one undo step.
 #pragma once
-
-#include "macros/playback_interfaces.h"
 
 #include <functional>
 
 namespace zentrel {
+
+// One run (a macro played once, or all repetitions of Run Multiple) is one undo step.
+class RunUndo {
+public:
+    virtual ~RunUndo() = default;
+    // Before the first action: from now on document changes are gathered, not recorded one by
+    // one (suppress change tracking).
+    virtual void beginRun() = 0;
+    // After the last action, also when the run was stopped: what the run changed becomes one
+    // undo step of its own; text typed afterwards is a step of its own again.
+    virtual void endRun() = 0;
+};
 
 class DocumentEvents;
 class RichTextBox;
