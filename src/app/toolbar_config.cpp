@@ -64,7 +64,7 @@ std::vector<ToolbarEntry> knownToolbarEntries(const std::vector<ToolbarEntry>& e
 }
 
 std::vector<ToolbarEntry> loadToolbarButtons(SettingsStore& store) {
-    QString buttons = store.text(keys::ToolbarButtons);
+    QString buttons = store.get(keys::ToolbarButtons);
     if (buttons.trimmed().isEmpty()) {
         SettingsStore::Batch batch(store);
         buttons = QString::fromLatin1(DefaultToolbarButtons);

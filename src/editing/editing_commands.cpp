@@ -155,10 +155,10 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
         });
     };
     auto beep = [c] {
-        if (c.settings.readFlag(keys::GeneralSound))
+        if (c.settings.get(keys::GeneralSound))
             c.prompts.beep();
     };
-    auto smart = [c] { return c.settings.readInt(keys::EditSmartCutPaste) != 0; };
+    auto smart = [c] { return c.settings.get(keys::EditSmartCutPaste) != 0; };
     auto history = [c]() -> UndoHistory& {
         return c.session.documents.history(c.session.activeDocument);
     };

@@ -343,6 +343,7 @@ void SettingsStore::changed(const QString& section, const QString& key,
     dirty_ = true;
     if (batchDepth_ == 0)
         persist();
+    keyChanged.notify(section, key);
 }
 
 bool SettingsStore::writeFailure(const QString& error) {

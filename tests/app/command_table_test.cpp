@@ -65,8 +65,8 @@ TEST(CommandTable, EveryDefaultToolbarButtonIsACommand) {
 TEST(ToolbarConfig, EmptyStoreWritesBothDefaults) {
     SettingsStore store;
     const auto entries = loadToolbarButtons(store);
-    EXPECT_EQ(store.text(keys::ToolbarButtons), DefaultToolbarButtons);
-    EXPECT_EQ(store.text(keys::ToolbarAvailable), DefaultToolbarAvailable);
+    EXPECT_EQ(store.get(keys::ToolbarButtons), DefaultToolbarButtons);
+    EXPECT_EQ(store.get(keys::ToolbarAvailable), DefaultToolbarAvailable);
     ASSERT_GE(entries.size(), 3u);
     EXPECT_EQ(entries[0].key, "sep1");
     EXPECT_EQ(entries[1].key, "New");

@@ -259,7 +259,7 @@ bool Application::startUp(const QString& rawCommandLine) {
     window_->setToolbarFlat(!view_.toolbarButtons);
 
     // 24. Auto-save.
-    runHook(laterParts.startAutoSave, settings_.readInt(keys::SaveAutoSave));
+    runHook(laterParts.startAutoSave, settings_.get(keys::SaveAutoSave));
     // 32. The clip libraries of the resource pane.
     runHook(laterParts.loadClipLibraries, view_.libsNum);
 
@@ -397,31 +397,30 @@ void Application::applyPaneLayout() {
 void Application::applyDocumentOptions() {
     DocumentOptions& o = documentOptions_;
     NewDocumentDefaults& d = o.newDocument;
-    d.font.name = settings_.text(keys::DocumentDefaultFont).trimmed();
+    d.font.name = settings_.get(keys::DocumentDefaultFont).trimmed();
     if (d.font.name.isEmpty())
         d.font.name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    d.font.size = settings_.readInt(keys::DocumentSize);
+    d.font.size = settings_.get(keys::DocumentSize);
     if (d.font.size <= 0)
         d.font.size = 12;
-    d.font.bold = settings_.readInt(keys::DocumentBold) != 0;
-    d.font.italic = settings_.readInt(keys::DocumentItalic) != 0;
-    d.wrapLines = settings_.readInt(keys::DocumentNewInWrapMode) != 0;
-    d.autoIndent = settings_.readInt(keys::DocumentAutoIndent) != 0;
-    d.indentAmount = settings_.readInt(keys::DocumentAmmount);
-    d.indentChar = settings_.readInt(keys::DocumentChar);
-    d.tabSize = settings_.readInt(keys::DocumentTabSize);
+    d.font.bold = settings_.get(keys::DocumentBold) != 0;
+    d.font.italic = settings_.get(keys::DocumentItalic) != 0;
+    d.wrapLines = settings_.get(keys::DocumentNewInWrapMode) != 0;
+    d.autoIndent = settings_.get(keys::DocumentAutoIndent) != 0;
+    d.indentAmount = settings_.get(keys::DocumentAmmount);
+    d.indentChar = settings_.get(keys::DocumentChar);
+    d.tabSize = settings_.get(keys::DocumentTabSize);
     d.dragAndDrop = edit_.oleDragAndDrop != 0;
     // 24. Saving and backups.
-    o.backup.backupOnSave = settings_.readInt(keys::SaveBackupOnSave) != 0;
-    o.backup.place = settings_.readInt(keys::SaveBackupOption) == 1 ? BackupPlace::InFolder
-                                                                    : BackupPlace::WithExtension;
-    o.backup.extension = settings_.readThreeCharacters(keys::SaveBackupExt, QStringLiteral("BAK"));
-    o.backup.folder = settings_.text(keys::SaveBackupFolder).trimmed();
+    o.backup.backupOnSave = settings_.get(keys::SaveBackupOnSave) != 0;
+    o.backup.place = settings_.get(keys::SaveBackupOption) == 1 ? BackupPlace::InFolder
+                                                                : BackupPlace::WithExtension;
+    o.backup.extension = settings_.get(keys::SaveBackupExt);
+    o.backup.folder = settings_.get(keys::SaveBackupFolder).trimmed();
     if (o.backup.folder.isEmpty())
         o.backup.folder = programFolder_;
-    o.clearUndoOnSave = settings_.readInt(keys::SaveClearUndo) != 0;
-    o.defaultSaveExtension =
-        settings_.readThreeCharacters(keys::SaveDefaultSaveExtension, QStringLiteral("TXT"));
+    o.clearUndoOnSave = settings_.get(keys::SaveClearUndo) != 0;
+    o.defaultSaveExtension = settings_.get(keys::SaveDefaultSaveExtension);
     o.fullPathInTitleBar = view_.fullPathInTitleBar != 0;
     o.sound = general_.sound;
     o.multipleOpen = general_.multipleOpen != 0;
@@ -430,9 +429,9 @@ void Application::applyDocumentOptions() {
     o.oemCodePage = codePageSetting(keys::GeneralOemCodePage);
 }
 
-const CodePage* Application::codePageSetting(const SettingKey& key) {
+const CodePage* Application::codePageSetting(const Setting<SettingForm::Text>& key) {
     const CodePage* fallback = codePageNamed(QString::fromUtf8(key.defaultValue));
-    const QString name = settings_.text(key).trimmed();
+    const QString name = settings_.get(key).trimmed();
     if (name.isEmpty())
         return fallback;
     if (const CodePage* page = codePageNamed(name))
@@ -460,7 +459,7 @@ void Application::placeMainWindow() {
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     const QRect available = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     if (general_.mainWin != 0) {
-        if (auto twips = parseMainWindowPosition(settings_.text(keys::GeneralMainWinPos))) {
+        if (auto twips = parseMainWindowPosition(settings_.get(keys::GeneralMainWinPos))) {
             const QRect r(twipsToPixels(twips->left(), dpi), twipsToPixels(twips->top(), dpi),
                           twipsToPixels(twips->width(), dpi), twipsToPixels(twips->height(), dpi));
             if (r.left() <= 0 && r.top() <= 0 && r.width() >= available.width() &&

@@ -112,7 +112,7 @@ private:
     void openHandedOver();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The code page a setting names; an unknown name is reported and the default used.
-    const CodePage* codePageSetting(const SettingKey& key);
+    const CodePage* codePageSetting(const Setting<SettingForm::Text>& key);
     // A message of the program's own, held back until the main window is shown.
     void report(const QString& message, int style);
     void beep();
