@@ -1,6 +1,7 @@
 // Reading the program's options from the settings store, and the shutdown writes.
 #include "app/program_options.h"
 
+#include "documents/code_page.h"
 #include "settings/settings_store.h"
 
 namespace zentrel {
@@ -107,6 +108,58 @@ StyleOptions readStyleOptions(const SettingsStore& s) {
     return StyleOptions{s.get(keys::StylesApplyFor), s.readList(lists::Styles)};
 }
 
+QStringList readFileFilters(const SettingsStore& s) {
+    // A store without any filter (a fresh start) offers text files and every file.
+    for (int n = lists::Filters.first; n <= lists::Filters.last; ++n)
+        if (s.contains(QLatin1String(lists::Filters.section),
+                       SettingsStore::listKey(lists::Filters, n)))
+            return s.readList(lists::Filters);
+    return defaultFileFilters();
+}
+
+DocumentOptions readDocumentOptions(const SettingsStore& s, const QString& programFolder,
+                                    const QString& fixedFont) {
+    DocumentOptions o;
+    NewDocumentDefaults& d = o.newDocument;
+    d.font.name = s.get(keys::DocumentDefaultFont).trimmed();
+    if (d.font.name.isEmpty())
+        d.font.name = fixedFont;
+    d.font.size = s.get(keys::DocumentSize);
+    if (d.font.size <= 0)
+        d.font.size = 12;
+    d.font.bold = s.get(keys::DocumentBold) != 0;
+    d.font.italic = s.get(keys::DocumentItalic) != 0;
+    d.wrapLines = s.get(keys::DocumentNewInWrapMode) != 0;
+    d.autoIndent = s.get(keys::DocumentAutoIndent) != 0;
+    d.indentAmount = s.get(keys::DocumentAmmount);
+    d.indentChar = s.get(keys::DocumentChar);
+    d.tabSize = s.get(keys::DocumentTabSize);
+    d.dragAndDrop = s.get(keys::EditOleDragAndDrop) != 0;
+    o.backup.backupOnSave = s.get(keys::SaveBackupOnSave) != 0;
+    o.backup.place =
+        s.get(keys::SaveBackupOption) == 1 ? BackupPlace::InFolder : BackupPlace::WithExtension;
+    o.backup.extension = s.get(keys::SaveBackupExt);
+    o.backup.folder = s.get(keys::SaveBackupFolder).trimmed();
+    if (o.backup.folder.isEmpty())
+        o.backup.folder = programFolder;
+    o.clearUndoOnSave = s.get(keys::SaveClearUndo) != 0;
+    o.defaultSaveExtension = s.get(keys::SaveDefaultSaveExtension);
+    o.fullPathInTitleBar = s.get(keys::ViewFullPathInTitleBar) != 0;
+    o.sound = s.get(keys::GeneralSound);
+    o.multipleOpen = s.get(keys::GeneralMultipleOpen) != 0;
+    o.filters = readFileFilters(s);
+    o.ansiCodePage = codePageSetting(s, keys::GeneralAnsiCodePage);
+    o.oemCodePage = codePageSetting(s, keys::GeneralOemCodePage);
+    return o;
+}
+
+const CodePage* codePageSetting(const SettingsStore& s, const Setting<SettingForm::Text>& key) {
+    const QString name = s.get(key).trimmed();
+    if (const CodePage* page = name.isEmpty() ? nullptr : codePageNamed(name))
+        return page;
+    return codePageNamed(QString::fromUtf8(key.defaultValue));
+}
+
 ExtensionLists readExtensionLists(const SettingsStore& s) {
     ExtensionLists l;
     l.macros = s.readList(lists::Macros);
@@ -137,14 +190,7 @@ ExtensionLists readExtensionLists(const SettingsStore& s) {
             text.chop(1);
         l.functionKeys.append(text);
     }
-    l.filters = s.readList(lists::Filters);
-    // A store without any filter (a fresh start) offers text files and every file.
-    bool anyFilterKey = false;
-    for (int n = lists::Filters.first; n <= lists::Filters.last && !anyFilterKey; ++n)
-        anyFilterKey = s.contains(QLatin1String(lists::Filters.section),
-                                  SettingsStore::listKey(lists::Filters, n));
-    if (!anyFilterKey)
-        l.filters = defaultFileFilters();
+    l.filters = readFileFilters(s);
     l.quickRun = s.readList(lists::QuickRun);
     return l;
 }

@@ -1,8 +1,8 @@
 // The undo step of a macro run.
 #include "documents/run_undo.h"
 
-#include "documents/document_events.h"
 #include "documents/document_session.h"
+#include "documents/undo_recorder.h"
 
 namespace zentrel {
 
@@ -20,8 +20,7 @@ void DocumentRunUndo::endRun() {
             continue;
         record.undoHistory->recordUnrecordedAsStep({box->selStart(), box->selLength()});
     }
-    if (events_.undoStateChanged)
-        events_.undoStateChanged();
+    events_.stepRecorded.notify();
 }
 
 } // namespace zentrel

@@ -19,7 +19,7 @@ public:
     virtual void endRun() = 0;
 };
 
-class DocumentEvents;
+class UndoRecorder;
 class RichTextBox;
 struct DocumentSession;
 
@@ -28,7 +28,7 @@ public:
     // `suppressChangeTracking` is the flag the document events were made with (their
     // "changes of the active document are not recorded" flag); `textBox` gives a slot's
     // control, nullptr for a slot without a window.
-    DocumentRunUndo(DocumentSession& session, DocumentEvents& events, bool& suppressChangeTracking,
+    DocumentRunUndo(DocumentSession& session, UndoRecorder& events, bool& suppressChangeTracking,
                     std::function<RichTextBox*(int slot)> textBox)
         : session_(session), events_(events), suppress_(suppressChangeTracking),
           textBox_(std::move(textBox)) {}
@@ -39,7 +39,7 @@ public:
 
 private:
     DocumentSession& session_;
-    DocumentEvents& events_;
+    UndoRecorder& events_;
     bool& suppress_;
     std::function<RichTextBox*(int)> textBox_;
 };

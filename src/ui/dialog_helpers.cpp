@@ -17,7 +17,7 @@ void placeDialog(QWidget* form, const DialogContext& context, QPoint position) {
     const QWidget* anchor = context.mainWindow ? context.mainWindow : form;
     QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     DialogPlacement placement;
-    placement.centerDialogs = context.centerDialogs;
+    placement.centerDialogs = context.centerDialogs ? context.centerDialogs() : 0;
     placement.screen = screen ? screen->availableGeometry() : QRect();
     if (context.mainWindow)
         placement.mainWindow = context.mainWindow->frameGeometry();

@@ -109,6 +109,8 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineGetsWindowTwoAndDocumentOneStays) {
     EXPECT_EQ(caption(1), "Document:1");
     EXPECT_EQ(slotOf(path), 2);
     EXPECT_EQ(caption(2), "a.txt");
+    // A start-up step of the text tools: the custom conversions file exists, if only empty.
+    EXPECT_TRUE(QFileInfo::exists(app->folder() + "/custom.cnv"));
 }
 
 TEST_F(ApplicationTest, WithoutArgumentsTheNextOpenedFileReplacesDocumentOne) {

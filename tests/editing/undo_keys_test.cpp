@@ -2,11 +2,11 @@
 // Ctrl+V, caret moves inside a run, and the base of opened and new documents.
 #include "app/ui/main_window.h"
 #include "base/clipboard.h"
-#include "documents/document_events.h"
 #include "documents/document_fakes.h"
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
 #include "documents/ui/document_window.h"
+#include "documents/undo_recorder.h"
 #include "editing/edit_commands.h"
 #include "support/test_env.h"
 
@@ -27,19 +27,14 @@ private:
     QString text_;
 };
 
-// The main window with the undo hooks and the window events wired to DocumentEvents the way
+// The main window with the undo hooks and the window events wired to UndoRecorder the way
 // the application wires them.
 class UndoWiredMainWindow : public MainWindow {
 public:
-    explicit UndoWiredMainWindow(DocumentSession& session, DocumentEvents& events)
+    explicit UndoWiredMainWindow(DocumentSession& session, UndoRecorder& events)
         : session_(session), events_(events) {
-        windowCreated = [this](DocumentWindow* w) {
-            w->changed = [this](int slot, const TextChange& change) {
-                events_.changed(slot, change, selectionOf(slot));
-            };
-            w->keyDown = [this](int, KeyEventArgs& key) { events_.keyDown(key); };
-            w->keyUp = [this](int, KeyEventArgs&) { events_.keyUp(); };
-        };
+        setDocumentEvents(documentEvents_);
+        events_.attach(documentEvents_, [this](int slot) { return selectionOf(slot); });
     }
 
 private:
@@ -47,8 +42,9 @@ private:
         RichTextBox* box = textBox(slot);
         return box ? Selection{box->selStart(), box->selLength()} : Selection{};
     }
+    DocumentEvents documentEvents_;
     DocumentSession& session_;
-    DocumentEvents& events_;
+    UndoRecorder& events_;
 };
 
 class UndoKeysTest : public ::testing::Test {
@@ -83,7 +79,7 @@ protected:
 
     DocumentSession session;
     bool macroPlaying = false;
-    DocumentEvents events{session, macroPlaying};
+    UndoRecorder events{session, macroPlaying};
     UndoWiredMainWindow window{session, events};
     test::FakePrompts prompts;
     DocumentOptions options;

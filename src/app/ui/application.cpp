@@ -33,14 +33,10 @@
 
 #include <utility>
 
+#include "app/program_options.h"
+
 namespace zentrel {
 namespace {
-
-// Runs a hook of a later part when that part has set it.
-template <typename Hook, typename... Args> void runHook(const Hook& hook, Args&&... args) {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 
 // A DDE open that follows a command-line open of the same file within this time is the
 // shell's second announcement of that file.
@@ -63,7 +59,7 @@ Application::~Application() {
 }
 
 void Application::beep() {
-    if (general_.sound)
+    if (settings_.get(keys::GeneralSound))
         QApplication::beep();
 }
 
@@ -147,40 +143,62 @@ bool Application::startUp(const QString& rawCommandLine) {
     startFolder_ = QDir::currentPath();
     if (QDir(startFolder_).isRoot() || !QFileInfo(startFolder_).isDir())
         startFolder_ = QDir::homePath();
-    // 1. Starting up; whether several instances may run.
     startingUp_ = true;
     ensureProgramFolder(programFolder_, shippedDataFolder());
-    const bool settingsProblem = !settings_.load().isEmpty();
-    general_ = readGeneralOptions(settings_);
+    settingsProblem_ = !settings_.load().isEmpty();
+    if (handOverToARunningInstance(commandLine))
+        return false;
+    createTheMainWindow();
+    loadTheLanguage();
+    enterTheWorkingFolder();
+    placeMainWindow();
+    createTheDocumentOperations();
+    listenToTheDocuments();
+    bindCommands();
+    steps_.run(StartupPhase::ReadSettings);
+    buildMenusAndToolbar();
+    steps_.run(StartupPhase::BuildMenus);
+    applyTheViewSettings();
+    showTheMainWindow();
+    steps_.run(StartupPhase::WindowShown);
+    createDocumentOne();
+    steps_.run(StartupPhase::FirstDocument);
+    showStartUpMessages();
+    steps_.run(StartupPhase::Ready);
+    openTheCommandLineOrStartUpAction(commandLine);
+    return true;
+}
 
-    // 2. Single instance: a second start hands its file to the running one and ends.
-    // A socket folder that is not private, or a socket another user answers at, is never
-    // used: this start then runs on its own and says so.
-    const InstanceFolder socketFolder =
-        general_.instance == 0 ? instanceSocketFolder() : InstanceFolder{};
-    QString foreignSocket;
-    if (general_.instance == 0 && !socketFolder.path.isEmpty()) {
-        auto* channel = new InstanceChannel(InstanceChannel::serverNameIn(socketFolder.path), this);
-        const InstanceChannel::Delivery delivery = channel->handOver(commandLine);
-        if (delivery == InstanceChannel::Delivery::Acknowledged ||
-            delivery == InstanceChannel::Delivery::SentUnacknowledged)
-            return false;
-        if (delivery == InstanceChannel::Delivery::OtherUsersServer) {
-            foreignSocket = channel->serverName();
-            delete channel;
-        } else if (channel->listen()) {
-            channel_ = channel;
-            connect(channel_, &InstanceChannel::openFromCommandLine, this,
-                    &Application::openFromCommandLine);
-            connect(channel_, &InstanceChannel::activateRequested, this,
-                    [this] { bringForward(); });
-            connect(channel_, &InstanceChannel::ddeOpen, this, &Application::openFromDde);
-        } else {
-            delete channel;
-        }
+bool Application::handOverToARunningInstance(const QString& commandLine) {
+    // A second start hands its file to the running instance and ends. A socket folder that is
+    // not private, or a socket another user answers at, is never used: this start then runs
+    // on its own and says so.
+    if (settings_.get(keys::GeneralInstance) != 0)
+        return false;
+    socketFolder_ = instanceSocketFolder();
+    if (socketFolder_.path.isEmpty())
+        return false;
+    auto* channel = new InstanceChannel(InstanceChannel::serverNameIn(socketFolder_.path), this);
+    const InstanceChannel::Delivery delivery = channel->handOver(commandLine);
+    if (delivery == InstanceChannel::Delivery::Acknowledged ||
+        delivery == InstanceChannel::Delivery::SentUnacknowledged)
+        return true;
+    if (delivery == InstanceChannel::Delivery::OtherUsersServer) {
+        foreignSocket_ = channel->serverName();
+        delete channel;
+    } else if (channel->listen()) {
+        channel_ = channel;
+        connect(channel_, &InstanceChannel::openFromCommandLine, this,
+                &Application::openFromCommandLine);
+        connect(channel_, &InstanceChannel::activateRequested, this, [this] { bringForward(); });
+        connect(channel_, &InstanceChannel::ddeOpen, this, &Application::openFromDde);
+    } else {
+        delete channel;
     }
+    return false;
+}
 
-    // 3. The main window.
+void Application::createTheMainWindow() {
     window_ = std::make_unique<MainWindow>();
     window_->installEventFilter(this);
     window_->startingUp = true;
@@ -195,150 +213,19 @@ bool Application::startUp(const QString& rawCommandLine) {
                    QStringLiteral("\r\n") + error,
                style::Exclamation);
     };
-
-    // 4-30. Every setting into the running program.
-    readSettings();
-    placeMainWindow();
-
-    files_ = std::make_unique<DocumentFiles>(session_, *window_, *prompts_, documentOptions_,
-                                             language());
-    windows_ = std::make_unique<DocumentWindows>(session_, *files_, *window_, *prompts_,
-                                                 documentOptions_, closeAll_, macros_, language());
-    events_ = std::make_unique<DocumentEvents>(session_, macros_.playing);
-    events_->undoStateChanged = [this] {
-        window_->updateInterfaceState(QStringLiteral("SelChange"));
-    };
-    commands_.setStateProvider([this] { return interfaceState(); });
-    window_->setCommands(commands_);
-    window_->windowCreated = [this](DocumentWindow* w) { wireWindow(w); };
-    window_->windowActivated = [this](int slot) { windowActivated(slot); };
-    window_->exitRequested = [this] { exit(); };
-    window_->filesDropped = [this](const QStringList& paths) { openDropped(paths); };
-    window_->lastClosed = [this] {
-        if (view_.minimizeAfterLastClose == 1)
+    connect(window_.get(), &MainWindow::exitRequested, this, &Application::exit);
+    connect(window_.get(), &MainWindow::filesDropped, this, &Application::openDropped);
+    connect(window_.get(), &MainWindow::lastClosed, this, [this] {
+        if (settings_.get(keys::ViewMinimizeAfterLastClose) == 1)
             window_->showMinimized();
-    };
-    window_->openMaximized = general_.openMaximized;
-    bindCommands();
-    window_->buildMenus();
-
-    // 14. The toolbar from its stored button list.
-    window_->buildToolbar(loadToolbarButtons(settings_), language());
-    // 7. With a library selected the main window (its menus and toolbar) is translated, and
-    // so is every dialog when it loads.
-    const LanguageStrings* library = language();
-    window_->progress().setStrings(library);
-    window_->statusPanels().setStrings(library);
-    DialogContext dialogs{view_.centerDialogs, window_.get(), {}};
-    if (library) {
-        translateForm(window_.get(), strings_);
-        dialogs.translate = [this](QWidget* form) { translateForm(form, strings_); };
-    }
-    if (auto* widgetPrompts = dynamic_cast<WidgetPrompts*>(prompts_.get()))
-        widgetPrompts->setDialogContext(dialogs);
-    // 32. The resource pane: its side, width and whether it is shown.
-    applyPaneLayout();
-    // 15. View state.
-    window_->toolbar()->setVisible(view_.toolbar);
-    window_->statusBar()->setVisible(view_.statusBar);
-    window_->setDocumentTabsVisible(view_.documentTabs);
-    window_->setDocumentTabsStyle(view_.documentTabsStyle);
-    // 15-22. The menus and lists of the parts that come later, from the settings read above.
-    runHook(laterParts.buildRecentFilesMenu, view_.numRecentFiles);
-    runHook(laterParts.buildSavedMacrosMenu, lists_.macros);
-    runHook(laterParts.buildFavoritesMenu, lists_.favoritesShowFullPath, lists_.favorites);
-    runHook(laterParts.buildUserToolsMenu, lists_.userTools);
-    runHook(laterParts.buildUserHelpMenu, lists_.userHelp);
-    runHook(laterParts.buildXtrasMenu, lists_.enabledXtras);
-    runHook(laterParts.fillFileFilterBox, lists_.filters);
-    runHook(laterParts.loadProjectList);
-
-    // 23. Show the main window; the toolbar is flat exactly when ToolbarButtons is 0.
-    window_->show();
-    window_->activateWindow(); // its shortcuts work only while it is the active window
-    window_->setToolbarFlat(!view_.toolbarButtons);
-
-    // 24. Auto-save.
-    runHook(laterParts.startAutoSave, settings_.get(keys::SaveAutoSave));
-    // 32. The clip libraries of the resource pane.
-    runHook(laterParts.loadClipLibraries, view_.libsNum);
-
-    // 33. Document 1.
-    windows_->newDocument();
-    // 34. The help file for the interface language; only the Croatian and Serbian help has
-    // the How to pages.
-    if (QAction* howTo = window_->menuAction(QStringLiteral("mnuHHowTo")))
-        howTo->setVisible(howToPages_);
-    runHook(laterParts.setUpHelpFile, general_.language);
-    // 36. Normal pointer.
-    QApplication::restoreOverrideCursor();
-    // 37. The Selector and the Pasteboard as they were left.
-    runHook(laterParts.showSelectorAndPasteboard, view_.selector, view_.pasteboard);
-    // 38. The custom conversions file exists, if only empty.
-    if (const QString conversions = programFolder_ + QStringLiteral("/custom.cnv");
-        !QFileInfo::exists(conversions)) {
-        QFile file(conversions);
-        file.open(QIODevice::WriteOnly);
-    }
-    // 39. Document 1 gets the focus.
-    window_->focusWindow(1);
-    if (settingsProblem)
-        prompts_->messageBox(settings_.loadProblemText(language()), style::Exclamation);
-    if (!languageProblem_.isEmpty())
-        prompts_->messageBox(languageProblem_, style::Exclamation);
-    if (!socketFolder.refused.isEmpty())
-        prompts_->messageBox(uiText(library, text::InstanceFolderRefusedStart) +
-                                 socketFolder.refused +
-                                 uiText(library, text::InstanceFolderRefusedEnd),
-                             style::Exclamation);
-    if (!foreignSocket.isEmpty())
-        prompts_->messageBox(uiText(library, text::InstanceForeignStart) + foreignSocket +
-                                 uiText(library, text::InstanceForeignEnd),
-                             style::Exclamation);
-    startUpMessagesShown_ = true;
-    for (const auto& [message, messageStyle] : std::exchange(startUpMessages_, {})) {
-        beep();
-        prompts_->messageBox(message, messageStyle);
-    }
-
-    // 40. The command line: one path; a name that exists nowhere is looked up as a pattern.
-    if (commandLine.isEmpty()) {
-        session_.blankStartDocument = true;
-    } else if (openCommandLinePath(commandLine)) {
-        startingUp_ = false;
-        window_->startingUp = false;
-        return true;
-    }
-
-    // 41. The start-up action.
-    startingUp_ = false;
-    window_->startingUp = false;
-    switch (general_.startUp) {
-    case 1:
-        QTimer::singleShot(0, this, [] { sendKeys(QStringLiteral("^o"), false); });
-        break;
-    case 2: {
-        const QStringList recent =
-            settings_.readList(lists::RecentFiles, std::clamp(view_.numRecentFiles, 0, 9));
-        if (!recent.isEmpty()) {
-            QCoreApplication::processEvents();
-            files_->openFiles(recent.first(), true);
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return true;
+    });
+    window_->openMaximized = [this] { return settings_.get(keys::GeneralOpenMaximized); };
 }
 
-void Application::readSettings() {
-    // 4-6. General.
-    // 5. The search histories only when they are kept across runs.
-    if (general_.recordFindReplace == 1)
-        histories_ = readSearchHistories(settings_);
-    // 7-8. The language library: English unless the named library is there and is ours.
-    LanguageSelection language = selectLanguage(programFolder_, general_.language);
+void Application::loadTheLanguage() {
+    // English unless the named library is there and is ours.
+    LanguageSelection language =
+        selectLanguage(programFolder_, settings_.get(keys::GeneralLanguage).trimmed());
     languageProblem_ = unreadableLanguageText(language);
     languages_ = languageList(programFolder_, language);
     languageSelected_ = language.selected();
@@ -351,96 +238,225 @@ void Application::readSettings() {
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(qtTranslator_.get());
     }
-    // 9-11. Quick Run history, dictionaries, document defaults.
-    lists_ = readExtensionLists(settings_);
-    view_ = readViewOptions(settings_);
-    print_ = readPrintOptions(settings_);
-    edit_ = readEditOptions(settings_);
-    autoCorrect_ = readAutoCorrectOptions(settings_);
-    styles_ = readStyleOptions(settings_);
-    applyDocumentOptions();
-    // 12. The working folder: the chosen one, else the one the program was started from.
+}
+
+void Application::enterTheWorkingFolder() {
+    // The chosen one, else the one the program was started from.
+    const GeneralOptions general = readGeneralOptions(settings_);
     QString folder = startFolder_;
-    if ((general_.startIn == 1 || general_.startIn == 2) && !general_.openPath.isEmpty() &&
-        QFileInfo(general_.openPath).isDir())
-        folder = general_.openPath;
+    if ((general.startIn == 1 || general.startIn == 2) && !general.openPath.isEmpty() &&
+        QFileInfo(general.openPath).isDir())
+        folder = general.openPath;
     QDir::setCurrent(folder);
+}
+
+void Application::createTheDocumentOperations() {
+    refreshDocumentOptions();
+    settingsChanged_ = settings_.keyChanged.subscribe(
+        [this](const QString&, const QString&) { refreshDocumentOptions(); });
+    checkCodePageSettings();
+    files_ = std::make_unique<DocumentFiles>(session_, *window_, *prompts_, documentOptions_,
+                                             language());
+    windows_ = std::make_unique<DocumentWindows>(session_, *files_, *window_, *prompts_,
+                                                 documentOptions_, closeAll_, macros_, language());
+    undo_ = std::make_unique<UndoRecorder>(session_, macros_.playing);
+    window_->setDocumentEvents(documentEvents_);
+    commands_.setStateProvider([this] { return interfaceState(); });
+    window_->setCommands(commands_);
+    const ViewOptions view = readViewOptions(settings_);
+    panes_ = PaneState{view.libraries, view.libsNum, view.librariesAlign, view.librariesWidth};
+    mainWindowAsLastTime_ = readGeneralOptions(settings_).mainWin == 1 &&
+                            parseMainWindowPosition(settings_.get(keys::GeneralMainWinPos));
+    // The search histories only when they are kept across runs.
+    if (settings_.get(keys::GeneralRecordFindReplace) == 1)
+        histories_ = readSearchHistories(settings_);
+}
+
+void Application::refreshDocumentOptions() {
+    documentOptions_ = readDocumentOptions(
+        settings_, programFolder_, QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
+void Application::checkCodePageSettings() {
+    for (const Setting<SettingForm::Text>* key :
+         {&keys::GeneralAnsiCodePage, &keys::GeneralOemCodePage}) {
+        const QString name = settings_.get(*key).trimmed();
+        if (name.isEmpty() || codePageNamed(name))
+            continue;
+        report(uiText(language(), text::UnknownCodePageStart) + name +
+                   uiText(language(), text::UnknownCodePageMiddle) +
+                   codePageSetting(settings_, *key)->name() +
+                   uiText(language(), text::UnknownCodePageEnd),
+               style::Exclamation);
+    }
+}
+
+void Application::listenToTheDocuments() {
+    DocumentEvents& e = documentEvents_;
+    undo_->attach(e, [this](int slot) {
+        RichTextBox* text = window_->textBox(slot);
+        return text ? Selection{text->selStart(), text->selLength()} : Selection{};
+    });
+    documentListeners_.push_back(undo_->stepRecorded.subscribe(
+        [this] { window_->updateInterfaceState(QStringLiteral("SelChange")); }));
+    documentListeners_.push_back(
+        e.closeRequested.subscribe([this](int slot) { windows_->close(slot); }));
+    documentListeners_.push_back(
+        e.activated.subscribe([this](int slot) { windowActivated(slot); }));
+    documentListeners_.push_back(e.selectionChanged.subscribe([this](int slot) {
+        if (slot == session_.activeDocument)
+            window_->updateInterfaceState(QStringLiteral("SelChange"));
+    }));
+    // The document's own keys (Tab over lines indents) before the typing flag hears the key.
+    documentListeners_.insert(
+        documentListeners_.begin(), e.keyDown.subscribe([this](int slot, KeyEventArgs& key) {
+            if (RichTextBox* text = window_->textBox(slot)) {
+                if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
+                    commands_.run(command);
+                    key.swallowed = true;
+                }
+            }
+        }));
+    documentListeners_.push_back(e.mouseDown.subscribe([this](int slot, const MouseEventArgs& m) {
+        window_->focusWindow(slot);
+        if (m.button == RightButton && !m.shift && !m.ctrl && !m.alt)
+            window_->showDocumentContextMenu(slot);
+    }));
+    documentListeners_.push_back(e.mouseMove.subscribe([this](int slot, const MouseEventArgs& m) {
+        // The left margin band: a selecting pointer within 10 pixels of the edge, a second
+        // shape up to 12 pixels, the text pointer further right.
+        DocumentWindow* dw = window_->window(slot);
+        if (!dw)
+            return;
+        QWidget* area = dw->textBox()->viewport();
+        if (m.x < 10)
+            area->setCursor(Qt::PointingHandCursor);
+        else if (m.x < 12)
+            area->setCursor(Qt::ArrowCursor);
+        else
+            area->setCursor(Qt::IBeamCursor);
+    }));
+    documentListeners_.push_back(e.resized.subscribe([this](int slot) {
+        if (DocumentWindow* dw = window_->window(slot))
+            dw->applyWrap(session_.documents.record(slot).wrapLines);
+    }));
+}
+
+void Application::buildMenusAndToolbar() {
+    window_->buildMenus();
+    // The toolbar from its stored button list.
+    window_->buildToolbar(loadToolbarButtons(settings_), language());
+    // With a library selected the main window (its menus and toolbar) is translated, and so is
+    // every dialog when it loads.
+    const LanguageStrings* library = language();
+    window_->progress().setStrings(library);
+    window_->statusPanels().setStrings(library);
+    DialogContext dialogs{
+        [this] { return settings_.get(keys::ViewCenterDialogs); }, window_.get(), {}};
+    if (library) {
+        translateForm(window_.get(), strings_);
+        dialogs.translate = [this](QWidget* form) { translateForm(form, strings_); };
+    }
+    if (auto* widgetPrompts = dynamic_cast<WidgetPrompts*>(prompts_.get()))
+        widgetPrompts->setDialogContext(dialogs);
+    // Only the Croatian and Serbian help has the How to pages.
+    if (QAction* howTo = window_->menuAction(QStringLiteral("mnuHHowTo")))
+        howTo->setVisible(howToPages_);
+}
+
+void Application::applyTheViewSettings() {
+    // The resource pane: its side, width and whether it is shown.
+    applyPaneLayout();
+    const ViewOptions view = readViewOptions(settings_);
+    window_->toolbar()->setVisible(view.toolbar);
+    window_->statusBar()->setVisible(view.statusBar);
+    window_->setDocumentTabsVisible(view.documentTabs);
+    window_->setDocumentTabsStyle(view.documentTabsStyle);
+}
+
+void Application::showTheMainWindow() {
+    // The toolbar is flat exactly when ToolbarButtons is 0.
+    window_->show();
+    window_->activateWindow(); // its shortcuts work only while it is the active window
+    window_->setToolbarFlat(!settings_.get(keys::ViewToolbarButtons));
+}
+
+void Application::createDocumentOne() {
+    windows_->newDocument();
+    QApplication::restoreOverrideCursor();
+    window_->focusWindow(1);
+}
+
+void Application::showStartUpMessages() {
+    const LanguageStrings* library = language();
+    if (settingsProblem_)
+        prompts_->messageBox(settings_.loadProblemText(library), style::Exclamation);
+    if (!languageProblem_.isEmpty())
+        prompts_->messageBox(languageProblem_, style::Exclamation);
+    if (!socketFolder_.refused.isEmpty())
+        prompts_->messageBox(uiText(library, text::InstanceFolderRefusedStart) +
+                                 socketFolder_.refused +
+                                 uiText(library, text::InstanceFolderRefusedEnd),
+                             style::Exclamation);
+    if (!foreignSocket_.isEmpty())
+        prompts_->messageBox(uiText(library, text::InstanceForeignStart) + foreignSocket_ +
+                                 uiText(library, text::InstanceForeignEnd),
+                             style::Exclamation);
+    startUpMessagesShown_ = true;
+    for (const auto& [message, messageStyle] : std::exchange(startUpMessages_, {})) {
+        beep();
+        prompts_->messageBox(message, messageStyle);
+    }
+}
+
+void Application::openTheCommandLineOrStartUpAction(const QString& commandLine) {
+    // The command line: one path; a name that exists nowhere is looked up as a pattern.
+    if (commandLine.isEmpty()) {
+        session_.blankStartDocument = true;
+    } else if (openCommandLinePath(commandLine)) {
+        startingUp_ = false;
+        window_->startingUp = false;
+        return;
+    }
+    // The start-up action.
+    startingUp_ = false;
+    window_->startingUp = false;
+    switch (settings_.get(keys::GeneralStartUp)) {
+    case 1:
+        QTimer::singleShot(0, this, [] { sendKeys(QStringLiteral("^o"), false); });
+        break;
+    case 2: {
+        const QStringList recent = settings_.readList(
+            lists::RecentFiles, std::clamp(settings_.get(keys::ViewNumRecentFiles), 0, 9));
+        if (!recent.isEmpty()) {
+            QCoreApplication::processEvents();
+            files_->openFiles(recent.first(), true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void Application::applyPaneLayout() {
     MainWindowLayout& panes = window_->paneLayout();
     const double dpi = window_->logicalDpiX();
-    panes.setResourceSide(paneSideFromSetting(view_.librariesAlign));
-    if (view_.librariesWidth != 0)
-        panes.setResourceWidth(twipsToPixels(view_.librariesWidth, dpi));
-    panes.setResourcePaneVisible(view_.libraries);
+    panes.setResourceSide(paneSideFromSetting(panes_.librariesAlign));
+    if (panes_.librariesWidth != 0)
+        panes.setResourceWidth(twipsToPixels(panes_.librariesWidth, dpi));
+    panes.setResourcePaneVisible(panes_.libraries);
     panes.resourcePaneMoved = [this, dpi](PaneSide side, int width) {
-        view_.librariesAlign = int(side);
-        view_.librariesWidth = pixelsToTwips(width, dpi);
+        panes_.librariesAlign = int(side);
+        panes_.librariesWidth = pixelsToTwips(width, dpi);
         SettingsStore::Batch batch(settings_);
-        settings_.write(keys::ViewLibrariesAlign, view_.librariesAlign);
-        settings_.write(keys::ViewLibrariesWidth, int(view_.librariesWidth));
+        settings_.set(keys::ViewLibrariesAlign, panes_.librariesAlign);
+        settings_.set(keys::ViewLibrariesWidth, panes_.librariesWidth);
     };
     StatusPanels& panels = window_->statusPanels();
     panels.documentOpen = [this] { return activeText() != nullptr; };
-    // Go To and Document properties come with their dialogs.
-    panels.positionClicked = [this] {
-        if (goToRequested)
-            goToRequested();
-    };
-    panels.propertiesClicked = [this] {
-        if (documentPropertiesRequested)
-            documentPropertiesRequested();
-    };
-}
-
-void Application::applyDocumentOptions() {
-    DocumentOptions& o = documentOptions_;
-    NewDocumentDefaults& d = o.newDocument;
-    d.font.name = settings_.get(keys::DocumentDefaultFont).trimmed();
-    if (d.font.name.isEmpty())
-        d.font.name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    d.font.size = settings_.get(keys::DocumentSize);
-    if (d.font.size <= 0)
-        d.font.size = 12;
-    d.font.bold = settings_.get(keys::DocumentBold) != 0;
-    d.font.italic = settings_.get(keys::DocumentItalic) != 0;
-    d.wrapLines = settings_.get(keys::DocumentNewInWrapMode) != 0;
-    d.autoIndent = settings_.get(keys::DocumentAutoIndent) != 0;
-    d.indentAmount = settings_.get(keys::DocumentAmmount);
-    d.indentChar = settings_.get(keys::DocumentChar);
-    d.tabSize = settings_.get(keys::DocumentTabSize);
-    d.dragAndDrop = edit_.oleDragAndDrop != 0;
-    // 24. Saving and backups.
-    o.backup.backupOnSave = settings_.get(keys::SaveBackupOnSave) != 0;
-    o.backup.place = settings_.get(keys::SaveBackupOption) == 1 ? BackupPlace::InFolder
-                                                                : BackupPlace::WithExtension;
-    o.backup.extension = settings_.get(keys::SaveBackupExt);
-    o.backup.folder = settings_.get(keys::SaveBackupFolder).trimmed();
-    if (o.backup.folder.isEmpty())
-        o.backup.folder = programFolder_;
-    o.clearUndoOnSave = settings_.get(keys::SaveClearUndo) != 0;
-    o.defaultSaveExtension = settings_.get(keys::SaveDefaultSaveExtension);
-    o.fullPathInTitleBar = view_.fullPathInTitleBar != 0;
-    o.sound = general_.sound;
-    o.multipleOpen = general_.multipleOpen != 0;
-    o.filters = lists_.filters;
-    o.ansiCodePage = codePageSetting(keys::GeneralAnsiCodePage);
-    o.oemCodePage = codePageSetting(keys::GeneralOemCodePage);
-}
-
-const CodePage* Application::codePageSetting(const Setting<SettingForm::Text>& key) {
-    const CodePage* fallback = codePageNamed(QString::fromUtf8(key.defaultValue));
-    const QString name = settings_.get(key).trimmed();
-    if (name.isEmpty())
-        return fallback;
-    if (const CodePage* page = codePageNamed(name))
-        return page;
-    report(uiText(language(), text::UnknownCodePageStart) + name +
-               uiText(language(), text::UnknownCodePageMiddle) + fallback->name() +
-               uiText(language(), text::UnknownCodePageEnd),
-           style::Exclamation);
-    return fallback;
+    panels.positionClicked = [this] { commands_.run(u"mnuSGoTo"); };
+    panels.propertiesClicked = [this] { commands_.run(u"mnuInfo"); };
 }
 
 void Application::report(const QString& message, int style) {
@@ -458,7 +474,7 @@ void Application::placeMainWindow() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     const QRect available = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    if (general_.mainWin != 0) {
+    if (readGeneralOptions(settings_).mainWin != 0) {
         if (auto twips = parseMainWindowPosition(settings_.get(keys::GeneralMainWinPos))) {
             const QRect r(twipsToPixels(twips->left(), dpi), twipsToPixels(twips->top(), dpi),
                           twipsToPixels(twips->width(), dpi), twipsToPixels(twips->height(), dpi));
@@ -471,7 +487,6 @@ void Application::placeMainWindow() {
             }
             return;
         }
-        general_.mainWin = 0;
     }
     window_->resize(available.size() * 3 / 4);
     window_->setWindowState(Qt::WindowMaximized);
@@ -481,17 +496,20 @@ bool Application::shutdown() {
     // 1. Nothing is written while a document window is open.
     if (session_.documents.anyDocumentOpen())
         return false;
+    steps_.runShutdown();
     ShutdownState st;
-    st.general = general_;
+    st.general = readGeneralOptions(settings_);
+    st.general.mainWin = mainWindowAsLastTime_ ? 1 : 0;
     st.currentFolder = QDir::currentPath();
-    st.macroMenuNames = lists_.macros;
+    // The lists of the parts that keep them are written back as they are.
+    st.macroMenuNames = settings_.readList(lists::Macros);
     st.histories = histories_;
-    st.quickRun = lists_.quickRun;
-    st.stylesApplyFor = styles_.applyFor;
+    st.quickRun = settings_.readList(lists::QuickRun);
+    st.stylesApplyFor = settings_.get(keys::StylesApplyFor);
     st.selectorShown = false;
     st.pasteboardShown = false;
-    st.librariesShown = view_.libraries;
-    st.libsNum = view_.libsNum;
+    st.librariesShown = panes_.libraries;
+    st.libsNum = panes_.libsNum;
     st.programFolder = programFolder_;
     if (window_ && !(window_->windowState() &
                      (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -568,7 +586,7 @@ InterfaceState Application::interfaceState() {
     s.repeatable = !lastCommand_.isEmpty();
     s.macroRecording = macros_.recording;
     s.resultsShown = window_ && window_->paneLayout().resultsVisible();
-    s.resourcePaneShown = view_.libraries;
+    s.resourcePaneShown = panes_.libraries;
     s.tabsAsButtons = window_ && window_->documentTabs()->property("buttons").toBool();
     if (RichTextBox* text = activeText()) {
         const int slot = session_.activeDocument;
@@ -578,61 +596,14 @@ InterfaceState Application::interfaceState() {
         s.hasSelection = text->selLength() > 0;
         s.hasFilePath = !record.filePath.isEmpty();
         s.wrapLines = record.wrapLines;
-        UndoHistory& undo = events_->history(slot);
+        UndoHistory& undo = session_.documents.history(slot);
         s.canUndo = undo.canUndo();
         s.canRedo = undo.canRedo();
         if (DocumentWindow* w = window_->window(slot))
             s.activeWindowNormal = !w->isMinimized() && !w->isMaximized();
     }
-    s.userHelpFiles = int(lists_.userHelp.size());
+    s.userHelpFiles = int(settings_.readList(lists::UserHelp).size());
     return s;
-}
-
-void Application::wireWindow(DocumentWindow* w) {
-    w->closeRequested = [this](int slot) { windows_->close(slot); };
-    w->changed = [this](int slot, const TextChange& change) {
-        RichTextBox* text = window_->textBox(slot);
-        events_->changed(slot, change,
-                         text ? Selection{text->selStart(), text->selLength()} : Selection{});
-    };
-    w->selectionChanged = [this](int slot) {
-        if (slot == session_.activeDocument)
-            window_->updateInterfaceState(QStringLiteral("SelChange"));
-    };
-    w->keyDown = [this](int slot, KeyEventArgs& key) {
-        // The document's own keys first (Tab over lines indents), then the typing flag.
-        if (RichTextBox* text = window_->textBox(slot)) {
-            if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
-                window_->runCommand(command);
-                key.swallowed = true;
-            }
-        }
-        events_->keyDown(key);
-    };
-    w->keyUp = [this](int, KeyEventArgs&) { events_->keyUp(); };
-    w->mouseDown = [this](int slot, const MouseEventArgs& mouse) {
-        window_->focusWindow(slot);
-        if (mouse.button == RightButton && !mouse.shift && !mouse.ctrl && !mouse.alt)
-            window_->showDocumentContextMenu(slot);
-    };
-    w->mouseMove = [this](int slot, const MouseEventArgs& mouse) {
-        // The left margin band: a selecting pointer within 10 pixels of the edge, a second
-        // shape up to 12 pixels, the text pointer further right.
-        DocumentWindow* dw = window_->window(slot);
-        if (!dw)
-            return;
-        QWidget* area = dw->textBox()->viewport();
-        if (mouse.x < 10)
-            area->setCursor(Qt::PointingHandCursor);
-        else if (mouse.x < 12)
-            area->setCursor(Qt::ArrowCursor);
-        else
-            area->setCursor(Qt::IBeamCursor);
-    };
-    w->resized = [this](int slot) {
-        if (DocumentWindow* dw = window_->window(slot))
-            dw->applyWrap(session_.documents.record(slot).wrapLines);
-    };
 }
 
 void Application::windowActivated(int slot) {
@@ -646,7 +617,7 @@ void Application::windowActivated(int slot) {
                                                 : QString());
     window_->selectTab(slot);
     window_->updateInterfaceState(QStringLiteral("Activate"));
-    if (general_.followDir && !record.filePath.isEmpty())
+    if (settings_.get(keys::GeneralFollowDir) && !record.filePath.isEmpty())
         QDir::setCurrent(folderPart(record.filePath));
 }
 

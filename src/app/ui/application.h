@@ -2,14 +2,17 @@
 // start-up routine and the shutdown routine, and binds the commands to what they do.
 #pragma once
 
+#include "app/instance_folder.h"
 #include "app/program_options.h"
 #include "base/language_strings.h"
 #include "base/program_folder.h"
+#include "base/startup_steps.h"
 #include "commands/command_record.h"
 #include "commands/command_registry.h"
 #include "commands/interface_state.h"
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
+#include "documents/undo_recorder.h"
 #include "search/search_request.h"
 #include "settings/settings_store.h"
 #include "ui/key_sender.h"
@@ -29,30 +32,9 @@ class MainWindow;
 class WidgetPrompts;
 class QtClipboard;
 
-// Where the parts of the program that are not built yet plug in: the start-up routine's steps
-// and the editing commands' hand-overs. A hook left empty does nothing.
-struct LaterPartHooks {
-    std::function<void(int count)> buildRecentFilesMenu;
-    std::function<void(const QStringList&)> buildSavedMacrosMenu;
-    std::function<void(bool showFullPath, const QStringList&)> buildFavoritesMenu;
-    std::function<void(const QList<UserTool>&)> buildUserToolsMenu;
-    std::function<void(const QList<UserHelpEntry>&)> buildUserHelpMenu;
-    std::function<void(const QStringList& enabled)> buildXtrasMenu;
-    std::function<void(const QStringList& filters)> fillFileFilterBox;
-    std::function<void()> loadProjectList;
-    std::function<void(int minutes)> startAutoSave;
-    std::function<void(int libraryNumber)> loadClipLibraries;
-    std::function<void(const QString& language)> setUpHelpFile;
-    std::function<void(bool selector, bool pasteboard)> showSelectorAndPasteboard;
-    // Cut and Copy also append their text to the Pasteboard while it is open.
-    std::function<void(const QString&)> pasteboardAppend;
-};
-
 class Application : public QObject {
     Q_OBJECT
 public:
-    LaterPartHooks laterParts;
-
     // Uses the settings file and program folder of the user (XDG folders). Tests hand in
     // their own prompts; the program uses the message box and the file dialogs.
     explicit Application(std::unique_ptr<UserPrompts> prompts = nullptr);
@@ -72,7 +54,7 @@ public:
     DocumentSession& session() { return session_; }
     DocumentFiles& files() { return *files_; }
     DocumentWindows& windows() { return *windows_; }
-    DocumentEvents& events() { return *events_; }
+    UndoRecorder& events() { return *undo_; }
     InstanceChannel* instanceChannel() const { return channel_; }
     CommandRegistry& commands() { return commands_; }
     const QString& folder() const { return programFolder_; }
@@ -89,19 +71,33 @@ public:
     // The installed languages: entry 0 the current one (the Preferences dialog offers them).
     const std::vector<LanguageEntry>& languages() const { return languages_; }
     const LanguageStrings* language() const { return languageSelected_ ? &strings_ : nullptr; }
-    // Clicks on the status bar's position and Auto panels with a document open.
-    std::function<void()> goToRequested;
-    std::function<void()> documentPropertiesRequested;
+    StartupSteps& steps() { return steps_; }
+    DocumentEvents& documentEvents() { return documentEvents_; }
 
 private:
-    void readSettings();
-    void applyDocumentOptions();
-    void applyPaneLayout();
+    // The steps of the start-up routine, in their order.
+    bool handOverToARunningInstance(const QString& commandLine);
+    void createTheMainWindow();
+    void loadTheLanguage();
+    void enterTheWorkingFolder();
+    void createTheDocumentOperations();
+    void listenToTheDocuments();
     void bindCommands();
     void bindShellCommands();
-    void wireWindow(class DocumentWindow* window);
-    void windowActivated(int slot);
+    void buildMenusAndToolbar();
+    void applyTheViewSettings();
+    void showTheMainWindow();
+    void applyPaneLayout();
+    void createDocumentOne();
+    void showStartUpMessages();
+    void openTheCommandLineOrStartUpAction(const QString& commandLine);
     void placeMainWindow();
+
+    void windowActivated(int slot);
+    // The options of the document operations follow the settings as they change.
+    void refreshDocumentOptions();
+    // Unknown code page names are said once, at start-up.
+    void checkCodePageSettings();
     QString matchCommandLinePath(const QString& commandLine) const;
     // Opens the file a command line names; false (after saying so) when there is none.
     bool openCommandLinePath(const QString& commandLine);
@@ -111,8 +107,6 @@ private:
     void handOver(std::function<void()> open);
     void openHandedOver();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The code page a setting names; an unknown name is reported and the default used.
-    const CodePage* codePageSetting(const Setting<SettingForm::Text>& key);
     // A message of the program's own, held back until the main window is shown.
     void report(const QString& message, int style);
     void beep();
@@ -125,15 +119,23 @@ private:
     QString languageProblem_; // the named library could not be read: said once at start-up
     std::vector<LanguageEntry> languages_;
     std::unique_ptr<QTranslator> qtTranslator_;
-    GeneralOptions general_;
-    ViewOptions view_;
+    // The state of the panes the program keeps while it runs and writes at shutdown.
+    struct PaneState {
+        bool libraries = false; // the resource pane is shown
+        int libsNum = 0;
+        int librariesAlign = 4;
+        double librariesWidth = 0;
+    } panes_;
+    bool mainWindowAsLastTime_ = false; // its place is kept at shutdown
     SearchHistories histories_;
-    PrintOptions print_;
-    EditOptions edit_;
-    AutoCorrectOptions autoCorrect_;
-    StyleOptions styles_;
-    ExtensionLists lists_;
-    DocumentOptions documentOptions_;
+    DocumentOptions documentOptions_; // kept as the settings are
+    Subscription settingsChanged_;
+    StartupSteps steps_;
+    DocumentEvents documentEvents_;
+    std::vector<Subscription> documentListeners_;
+    InstanceFolder socketFolder_;
+    QString foreignSocket_;
+    bool settingsProblem_ = false;
     DocumentSession session_;
     CloseAllFlags closeAll_;
     MacroActivity macros_;
@@ -155,7 +157,7 @@ private:
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<DocumentWindows> windows_;
-    std::unique_ptr<DocumentEvents> events_;
+    std::unique_ptr<UndoRecorder> undo_;
     InstanceChannel* channel_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
 #include "search/ui/search_bindings.h"
+#include "tools/text_tools_part.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -29,9 +30,11 @@ void Application::bindCommands() {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
     bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, general_.sound, macros_, lastSearch_, lastCommand_,
-                        histories_, view_.centerDialogs, language()});
+                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
+                        lastCommand_, histories_,
+                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
     bindShellCommands();
+    addTextToolsSteps(steps_, programFolder_);
 }
 
 void Application::bindShellCommands() {
@@ -82,8 +85,8 @@ void Application::bindShellCommands() {
             widenModeFor(m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier));
     });
     commands_.bind(u"mnuWResource", [this](const CommandCall&) {
-        view_.libraries = !window_->paneLayout().resourcePaneVisible();
-        window_->paneLayout().setResourcePaneVisible(view_.libraries);
+        panes_.libraries = !window_->paneLayout().resourcePaneVisible();
+        window_->paneLayout().setResourcePaneVisible(panes_.libraries);
         window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
     });
     commands_.bind(u"mnuWResults", [this](const CommandCall&) {

@@ -78,8 +78,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         auto* w = qobject_cast<DocumentWindow*>(sub);
-        if (w && windowActivated && windows_.contains(w->slot()))
-            windowActivated(w->slot());
+        if (w && events_ && windows_.contains(w->slot()))
+            events_->activated.notify(w->slot());
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (startingUp || index < 0)
@@ -384,10 +384,8 @@ void MainWindow::showTabMenu(const QPoint& at) {
 RichTextBox* MainWindow::createWindow(int slot) {
     if (QApplication::activeModalWidget())
         return nullptr;
-    auto* w = new DocumentWindow(slot, mdi_);
+    auto* w = new DocumentWindow(slot, *events_, mdi_);
     windows_.insert(slot, w);
-    if (windowCreated)
-        windowCreated(w);
     mdi_->addSubWindow(w);
     // New windows take two thirds of the area, each a step further down and right.
     const QSize area = mdi_->viewport()->size();
@@ -397,7 +395,7 @@ RichTextBox* MainWindow::createWindow(int slot) {
     w->setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic"),
                                       style()->standardIcon(QStyle::SP_FileIcon)));
     fitSystemMenuKeys(w->systemMenu());
-    if (openMaximized)
+    if (openMaximized && openMaximized())
         w->showMaximized();
     else
         w->show();
@@ -488,8 +486,7 @@ void MainWindow::setBusyPointer(bool busy) {
 void MainWindow::lastWindowClosed() {
     setDocumentMenusEnabled(false);
     setStatusText(1, QString());
-    if (lastClosed)
-        lastClosed();
+    emit lastClosed();
 }
 
 // --- Window events ---
@@ -498,8 +495,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The program closes the documents through their prompts and writes its settings; the
     // window goes only when that worked.
     event->ignore();
-    if (exitRequested)
-        exitRequested();
+    emit exitRequested();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -513,8 +509,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    if (filesDropped && !paths.isEmpty())
-        filesDropped(paths);
+    if (!paths.isEmpty())
+        emit filesDropped(paths);
 }
 
 } // namespace zentrel

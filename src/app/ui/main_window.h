@@ -24,6 +24,7 @@ class QToolBar;
 namespace zentrel {
 
 class CommandRegistry;
+struct DocumentEvents;
 class DocumentWindow;
 class LanguageStrings;
 class MainWindowLayout;
@@ -77,13 +78,11 @@ public:
     DocumentWindow* window(int slot) const { return windows_.value(slot); }
     QList<int> openSlots() const { return windows_.keys(); }
     QMdiArea* mdiArea() const { return mdi_; }
-    bool openMaximized = false;
+    // New document windows open maximised while this says so.
+    std::function<bool()> openMaximized;
     // Set by the program: the events of every document window.
-    std::function<void(DocumentWindow*)> windowCreated;
-    std::function<void(int slot)> windowActivated;
-    std::function<void()> exitRequested; // the close button or File Exit
-    std::function<void(const QStringList&)> filesDropped;
-    std::function<void()> lastClosed;
+    // Every document window reports to `events` (which outlives the main window).
+    void setDocumentEvents(DocumentEvents& events) { events_ = &events; }
 
     // Shell
     QWidget* dialogParent() override { return this; }
@@ -109,6 +108,9 @@ public:
     bool startingUp = true;
 
 signals:
+    void exitRequested(); // the main window's close button
+    void filesDropped(const QStringList& paths);
+    void lastClosed();
     // A document was activated (true) or the last one closed (false): the modeless dialogs
     // that work on documents enable or disable their controls.
     void documentAvailabilityChanged(bool available);
@@ -136,6 +138,7 @@ private:
     StatusProgress* progress_;
     StatusPanels* statusPanels_;
     CommandRegistry* commands_ = nullptr;
+    DocumentEvents* events_ = nullptr;
     Subscription commandBound_;
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

@@ -7,8 +7,8 @@
 
 namespace zentrel {
 
-DocumentWindow::DocumentWindow(int slot, QWidget* parent)
-    : QMdiSubWindow(parent), slot_(slot), text_(new ScintillaTextBox(this)) {
+DocumentWindow::DocumentWindow(int slot, DocumentEvents& events, QWidget* parent)
+    : QMdiSubWindow(parent), events_(events), slot_(slot), text_(new ScintillaTextBox(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("slot", slot);
     setWidget(text_);
@@ -25,10 +25,10 @@ void DocumentWindow::closeAnswered() {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (!answered_ && closeRequested) {
+    if (!answered_) {
         // The program decides: its prompt runs, and the window goes when its record closes.
         inCloseEvent_ = true;
-        closeRequested(slot_);
+        events_.closeRequested.notify(slot_);
         inCloseEvent_ = false;
     }
     if (!answered_) {
@@ -41,8 +41,8 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
 
 void DocumentWindow::resizeEvent(QResizeEvent* event) {
     QMdiSubWindow::resizeEvent(event);
-    if (resized && !isMinimized())
-        resized(slot_);
+    if (!isMinimized())
+        events_.resized.notify(slot_);
 }
 
 void DocumentWindow::applyWrap(bool wrapLines) {
@@ -56,36 +56,28 @@ void DocumentWindow::applyWrap(bool wrapLines) {
 }
 
 void DocumentWindow::onChange(const TextChange& change) {
-    if (changed)
-        changed(slot_, change);
+    events_.changed.notify(slot_, change);
 }
 void DocumentWindow::onSelChange() {
-    if (selectionChanged)
-        selectionChanged(slot_);
+    events_.selectionChanged.notify(slot_);
 }
 void DocumentWindow::onKeyDown(KeyEventArgs& key) {
-    if (keyDown)
-        keyDown(slot_, key);
+    events_.keyDown.notify(slot_, key);
 }
 void DocumentWindow::onKeyPress(KeyEventArgs& key) {
-    if (keyPress)
-        keyPress(slot_, key);
+    events_.keyPress.notify(slot_, key);
 }
 void DocumentWindow::onKeyUp(KeyEventArgs& key) {
-    if (keyUp)
-        keyUp(slot_, key);
+    events_.keyUp.notify(slot_, key);
 }
 void DocumentWindow::onMouseDown(const MouseEventArgs& mouse) {
-    if (mouseDown)
-        mouseDown(slot_, mouse);
+    events_.mouseDown.notify(slot_, mouse);
 }
 void DocumentWindow::onMouseMove(const MouseEventArgs& mouse) {
-    if (mouseMove)
-        mouseMove(slot_, mouse);
+    events_.mouseMove.notify(slot_, mouse);
 }
 void DocumentWindow::onDblClick(const MouseEventArgs& mouse) {
-    if (doubleClick)
-        doubleClick(slot_, mouse);
+    events_.doubleClick.notify(slot_, mouse);
 }
 
 } // namespace zentrel

@@ -3,18 +3,18 @@
 // exactly when the program closes its record; the window only reports its control's events.
 #pragma once
 
+#include "documents/document_events.h"
 #include "documents/ui/scintilla_text_box.h"
 
 #include <QMdiSubWindow>
-
-#include <functional>
 
 namespace zentrel {
 
 class DocumentWindow : public QMdiSubWindow, public RichTextBoxEvents {
     Q_OBJECT
 public:
-    explicit DocumentWindow(int slot, QWidget* parent = nullptr);
+    // Reports to `events` (which outlives the window).
+    DocumentWindow(int slot, DocumentEvents& events, QWidget* parent = nullptr);
 
     int slot() const { return slot_; }
     ScintillaTextBox* textBox() const { return text_; }
@@ -23,18 +23,6 @@ public:
     void closeAnswered();
     // The wrap margin follows the window: 36 pixels before the right edge, or none.
     void applyWrap(bool wrapLines);
-
-    // Set by the main window.
-    std::function<void(int slot)> closeRequested;
-    std::function<void(int slot, const TextChange&)> changed;
-    std::function<void(int slot)> selectionChanged;
-    std::function<void(int slot, KeyEventArgs&)> keyDown;
-    std::function<void(int slot, KeyEventArgs&)> keyPress;
-    std::function<void(int slot, KeyEventArgs&)> keyUp;
-    std::function<void(int slot, const MouseEventArgs&)> mouseDown;
-    std::function<void(int slot, const MouseEventArgs&)> mouseMove;
-    std::function<void(int slot, const MouseEventArgs&)> doubleClick;
-    std::function<void(int slot)> resized;
 
     // RichTextBoxEvents
     void onChange(const TextChange& change) override;
@@ -51,6 +39,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    DocumentEvents& events_;
     int slot_;
     ScintillaTextBox* text_;
     bool answered_ = false;

@@ -25,7 +25,7 @@ struct SearchBindingContext {
     SearchRequest& lastSearch;
     LastCommand& lastCommand;
     SearchHistories& histories;
-    const int& centerDialogs;
+    std::function<int()> centerDialogs;       // View/CenterDialogs when a dialog is placed
     const LanguageStrings* strings = nullptr; // the selected library: messages and dialogs
 };
 
