@@ -1,7 +1,7 @@
 // Fuzzes the key-string syntax: any text is taken as key strokes or refused whole, with a
 // reason, and never gives key codes outside the virtual-key range.
 #include "fuzz_check.h"
-#include "ui/key_string.h"
+#include "base/key_string.h"
 
 using namespace zentrel;
 

@@ -1,7 +1,7 @@
 // Fuzzes the language file reader: any bytes are read or refused whole, and a file that is
 // read writes back as one holding the same strings.
-#include "app/language_file.h"
-#include "app/language_strings.h"
+#include "base/language_file.h"
+#include "base/language_strings.h"
 #include "fuzz_check.h"
 
 using namespace zentrel;

@@ -2,7 +2,7 @@
 // those from the file read in chunks (of a size the input chooses, with the bytes a chunk
 // leaves over given again, as the file reader does), the text must be valid UTF-8 of the
 // planned size, and writing it back in the file's format must give the file's bytes.
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "documents/text_file.h"
 #include "documents/textbox/text_position_rules.h"
 #include "fuzz_check.h"

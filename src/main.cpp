@@ -1,5 +1,5 @@
 // The executable: builds the application and runs its event loop.
-#include "app/application.h"
+#include "app/ui/application.h"
 
 #include <QApplication>
 #include <QStringList>

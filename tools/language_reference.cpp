@@ -1,7 +1,7 @@
 // Writes the English reference language library from the program's text catalogue:
 //   language_reference data/system/z98eng
-#include "app/language_file.h"
-#include "app/text_catalogue.h"
+#include "app/interface_catalogue.h"
+#include "base/language_file.h"
 
 #include <cstdio>
 
@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
         return 2;
     }
-    if (!zentrel::writeLanguageFile(QString::fromLocal8Bit(argv[1]), zentrel::textCatalogue())) {
+    if (!zentrel::writeLanguageFile(QString::fromLocal8Bit(argv[1]),
+                                    zentrel::interfaceCatalogue())) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

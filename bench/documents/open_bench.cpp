@@ -1,11 +1,11 @@
 // Opening a large generated text file into a document window, next to a bare QsciScintilla
 // loading the same bytes: time and peak memory, each case in a fresh process of its own.
-#include "app/main_window.h"
-#include "app/user_prompts.h"
-#include "documents/document_events.h"
+#include "app/ui/main_window.h"
+#include "base/user_prompts.h"
 #include "documents/document_files.h"
-#include "documents/document_window.h"
 #include "documents/text_file.h"
+#include "documents/ui/document_window.h"
+#include "documents/undo_recorder.h"
 #include "support/generated_text.h"
 
 #include <QApplication>
@@ -97,14 +97,14 @@ void reportResult(double seconds, const QString& detail = {}) {
 int openThroughTheProgram(const QString& path) {
     DocumentSession session;
     const bool macroPlaying = false;
-    DocumentEvents events(session, macroPlaying);
+    UndoRecorder events(session, macroPlaying);
+    DocumentEvents documentEvents;
     MainWindow window;
-    window.windowCreated = [&](DocumentWindow* w) {
-        w->changed = [&](int slot, const TextChange& change) {
-            RichTextBox* text = window.textBox(slot);
-            events.changed(slot, change, {text->selStart(), text->selLength()});
-        };
-    };
+    window.setDocumentEvents(documentEvents);
+    events.attach(documentEvents, [&](int slot) {
+        RichTextBox* text = window.textBox(slot);
+        return Selection{text->selStart(), text->selLength()};
+    });
     window.resize(1000, 700);
     window.show();
     SilentPrompts prompts;
@@ -124,7 +124,8 @@ int openThroughTheProgram(const QString& path) {
 
 // The same steps one by one, timed each, to see where the time goes.
 int openInSteps(const QString& path) {
-    DocumentWindow window(1);
+    DocumentEvents documentEvents;
+    DocumentWindow window(1, documentEvents);
     window.resize(1000, 700);
     window.show();
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 // Typing, caret moves and inserts at the start and the end of a large document, in our text
 // control and, as the anchor, in a plain QsciScintilla (default event mask and accessibility).
-#include "documents/textbox/scintilla_text_box.h"
+#include "documents/ui/scintilla_text_box.h"
 #include "support/generated_text.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The cost of a typed character with its change notification and undo record, in a 50 MB
 // document next to a 5 KB one, and the memory the history takes after 1,000 edits.
-#include "documents/document_events.h"
-#include "documents/document_window.h"
+#include "documents/ui/document_window.h"
+#include "documents/undo_recorder.h"
 #include "support/generated_text.h"
 
 #include <QApplication>
@@ -32,12 +32,14 @@ QByteArray generateDocument(qsizetype bytes) {
     return text;
 }
 
-// A document window whose events go through DocumentEvents into the slot's undo history, as
+// A document window whose events go through UndoRecorder into the slot's undo history, as
 // the application wires its windows; the time spent in the change handler is summed.
 struct Document {
     DocumentSession session;
     bool macroPlaying = false;
-    DocumentEvents events{session, macroPlaying};
+    UndoRecorder events{session, macroPlaying};
+    DocumentEvents documentEvents;
+    std::vector<Subscription> listening;
     std::unique_ptr<DocumentWindow> window;
     qint64 handlerNanoseconds = 0;
     bool recording = true;
@@ -45,19 +47,22 @@ struct Document {
     explicit Document(const QByteArray& text) {
         const int slot = session.documents.findFreeSlot();
         session.activeDocument = slot;
-        window = std::make_unique<DocumentWindow>(slot);
+        window = std::make_unique<DocumentWindow>(slot, documentEvents);
         window->resize(900, 600);
         window->show();
-        window->keyDown = [this](int, KeyEventArgs& key) { events.keyDown(key); };
-        window->keyUp = [this](int, KeyEventArgs&) { events.keyUp(); };
-        window->changed = [this](int slot, const TextChange& change) {
-            if (!recording)
-                return;
-            QElapsedTimer timer;
-            timer.start();
-            events.changed(slot, change, {box().selStart(), box().selLength()});
-            handlerNanoseconds += timer.nsecsElapsed();
-        };
+        listening.push_back(documentEvents.keyDown.subscribe(
+            [this](int, KeyEventArgs& key) { events.keyDown(key); }));
+        listening.push_back(
+            documentEvents.keyUp.subscribe([this](int, KeyEventArgs&) { events.keyUp(); }));
+        listening.push_back(
+            documentEvents.changed.subscribe([this](int slot, const TextChange& change) {
+                if (!recording)
+                    return;
+                QElapsedTimer timer;
+                timer.start();
+                events.changed(slot, change, {box().selStart(), box().selLength()});
+                handlerNanoseconds += timer.nsecsElapsed();
+            }));
         {
             const TextLoadingScope loading(session);
             box().setUtf8(text);

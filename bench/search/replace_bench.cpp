@@ -1,8 +1,8 @@
 // Replace All of a 3-letter word with about a million matches in a 100 MB document, plain and
 // regular expression, on the real text control with its undo history attached, next to sed
 // doing the same replacement on the same file in the same run.
-#include "documents/textbox/scintilla_text_box.h"
-#include "editing/undo_history.h"
+#include "documents/ui/scintilla_text_box.h"
+#include "documents/undo_history.h"
 #include "search/search_engine.h"
 #include "support/generated_text.h"
 

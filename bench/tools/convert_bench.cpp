@@ -2,9 +2,9 @@
 // page tables), and ANSI to DOS, next to `iconv -f CP1250 -t CP852` on the same bytes in the
 // same run: the core on the text in memory, and the whole command on the real text control
 // with its undo history attached. Medians of 5 runs; arguments: [megabytes] [runs].
-#include "documents/textbox/scintilla_text_box.h"
+#include "documents/ui/scintilla_text_box.h"
 #include "editing/tool_result.h"
-#include "editing/undo_history.h"
+#include "documents/undo_history.h"
 #include "support/command_timing.h"
 #include "support/generated_text.h"
 #include "tools/text_tools.h"

@@ -1,46 +1,47 @@
 // Reading the program's options from the settings store, and the shutdown writes.
 #include "app/program_options.h"
 
+#include "documents/code_page.h"
 #include "settings/settings_store.h"
 
 namespace zentrel {
 
 GeneralOptions readGeneralOptions(const SettingsStore& s) {
     GeneralOptions o;
-    o.instance = s.readInt(keys::GeneralInstance);
-    o.whenModified = s.readInt(keys::GeneralWhenModified);
-    o.followDir = s.readInt(keys::GeneralFollowDir);
-    o.sound = s.readFlag(keys::GeneralSound);
-    o.openMaximized = s.readFlag(keys::GeneralOpenMaximized);
-    o.recordFindReplace = s.readInt(keys::GeneralRecordFindReplace);
-    o.multipleOpen = s.readInt(keys::GeneralMultipleOpen);
-    o.language = s.text(keys::GeneralLanguage).trimmed();
-    o.startIn = s.readInt(keys::GeneralStartIn);
-    o.openPath = s.text(keys::GeneralOpenPath).trimmed();
-    o.mainWin = s.readInt(keys::GeneralMainWin) != 0 ? 1 : 0;
-    o.startUp = s.readInt(keys::GeneralStartUp);
+    o.instance = s.get(keys::GeneralInstance);
+    o.whenModified = s.get(keys::GeneralWhenModified);
+    o.followDir = s.get(keys::GeneralFollowDir);
+    o.sound = s.get(keys::GeneralSound);
+    o.openMaximized = s.get(keys::GeneralOpenMaximized);
+    o.recordFindReplace = s.get(keys::GeneralRecordFindReplace);
+    o.multipleOpen = s.get(keys::GeneralMultipleOpen);
+    o.language = s.get(keys::GeneralLanguage).trimmed();
+    o.startIn = s.get(keys::GeneralStartIn);
+    o.openPath = s.get(keys::GeneralOpenPath).trimmed();
+    o.mainWin = s.get(keys::GeneralMainWin) != 0 ? 1 : 0;
+    o.startUp = s.get(keys::GeneralStartUp);
     return o;
 }
 
 ViewOptions readViewOptions(const SettingsStore& s) {
     ViewOptions o;
-    o.toolbar = s.readFlag(keys::ViewToolbar);
-    o.toolbarButtons = s.readFlag(keys::ViewToolbarButtons);
-    o.statusBar = s.readFlag(keys::ViewStatusBar);
-    o.showPosition = s.readFlag(keys::ViewShowPosition) && o.statusBar;
-    o.fullPathInTitleBar = s.readInt(keys::ViewFullPathInTitleBar);
-    o.minimizeAfterLastClose = s.readInt(keys::ViewMinimizeAfterLastClose);
-    o.numRecentFiles = s.readInt(keys::ViewNumRecentFiles);
-    o.libsNum = s.readInt(keys::ViewLibsNum);
-    o.macroStopRedraw = s.readInt(keys::ViewMacroStopRedraw);
-    o.centerDialogs = s.readInt(keys::ViewCenterDialogs);
-    o.documentTabs = s.readBool(keys::ViewDocumentTabs);
-    o.documentTabsStyle = s.readInt(keys::ViewDocumentTabsStyle);
-    o.libraries = s.readInt(keys::ViewLibraries) != 0;
-    o.librariesAlign = s.readInt(keys::ViewLibrariesAlign);
-    o.librariesWidth = s.readNumber(keys::ViewLibrariesWidth);
-    o.selector = s.readInt(keys::ViewSelector) != 0;
-    o.pasteboard = s.readInt(keys::ViewPasteboard) != 0;
+    o.toolbar = s.get(keys::ViewToolbar);
+    o.toolbarButtons = s.get(keys::ViewToolbarButtons);
+    o.statusBar = s.get(keys::ViewStatusBar);
+    o.showPosition = s.get(keys::ViewShowPosition) && o.statusBar;
+    o.fullPathInTitleBar = s.get(keys::ViewFullPathInTitleBar);
+    o.minimizeAfterLastClose = s.get(keys::ViewMinimizeAfterLastClose);
+    o.numRecentFiles = s.get(keys::ViewNumRecentFiles);
+    o.libsNum = s.get(keys::ViewLibsNum);
+    o.macroStopRedraw = s.get(keys::ViewMacroStopRedraw);
+    o.centerDialogs = s.get(keys::ViewCenterDialogs);
+    o.documentTabs = s.get(keys::ViewDocumentTabs);
+    o.documentTabsStyle = s.get(keys::ViewDocumentTabsStyle);
+    o.libraries = s.get(keys::ViewLibraries) != 0;
+    o.librariesAlign = s.get(keys::ViewLibrariesAlign);
+    o.librariesWidth = s.get(keys::ViewLibrariesWidth);
+    o.selector = s.get(keys::ViewSelector) != 0;
+    o.pasteboard = s.get(keys::ViewPasteboard) != 0;
     return o;
 }
 
@@ -56,34 +57,35 @@ SearchHistories readSearchHistories(const SettingsStore& s) {
 
 PrintOptions readPrintOptions(const SettingsStore& s) {
     PrintOptions o;
-    const QStringList margins = s.text(keys::PrintMargins).split(QLatin1Char('/'));
+    const QStringList margins = s.get(keys::PrintMargins).split(QLatin1Char('/'));
     double* targets[] = {&o.marginLeft, &o.marginRight, &o.marginTop, &o.marginBottom};
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         const double value = i < margins.size() ? margins.at(i).trimmed().toDouble(&ok) : 0;
         *targets[i] = ok ? value : 1.0;
     }
-    o.wrapLines = s.readInt(keys::PrintWrapLines);
-    o.lineNumbers = s.readInt(keys::PrintLineNumbers);
-    o.headerLine = s.readInt(keys::PrintHeaderLine);
-    o.footerLine = s.readInt(keys::PrintFooterLine);
-    o.headerFont = s.text(keys::PrintHeaderFont);
-    const SettingKey* header[] = {&keys::PrintLHeader, &keys::PrintCHeader, &keys::PrintRHeader};
-    const SettingKey* footer[] = {&keys::PrintLFooter, &keys::PrintCFooter, &keys::PrintRFooter};
+    o.wrapLines = s.get(keys::PrintWrapLines);
+    o.lineNumbers = s.get(keys::PrintLineNumbers);
+    o.headerLine = s.get(keys::PrintHeaderLine);
+    o.footerLine = s.get(keys::PrintFooterLine);
+    o.headerFont = s.get(keys::PrintHeaderFont);
+    using TextKey = Setting<SettingForm::Text>;
+    const TextKey* header[] = {&keys::PrintLHeader, &keys::PrintCHeader, &keys::PrintRHeader};
+    const TextKey* footer[] = {&keys::PrintLFooter, &keys::PrintCFooter, &keys::PrintRFooter};
     for (int i = 0; i < 3; ++i) {
-        o.header[i] = s.text(*header[i]).left(32);
-        o.footer[i] = s.text(*footer[i]).left(32);
+        o.header[i] = s.get(*header[i]).left(32);
+        o.footer[i] = s.get(*footer[i]).left(32);
     }
     return o;
 }
 
 EditOptions readEditOptions(const SettingsStore& s) {
-    return EditOptions{s.readInt(keys::EditOleDragAndDrop), s.readInt(keys::EditSmartCutPaste)};
+    return EditOptions{s.get(keys::EditOleDragAndDrop), s.get(keys::EditSmartCutPaste)};
 }
 
 AutoCorrectOptions readAutoCorrectOptions(const SettingsStore& s) {
     AutoCorrectOptions o;
-    o.autoText = s.readInt(keys::AutoCorrectAutoText);
+    o.autoText = s.get(keys::AutoCorrectAutoText);
     if (o.autoText != 0) {
         // "text | replacement": the text ends two characters before the bar, the replacement
         // starts two characters after it.
@@ -94,22 +96,74 @@ AutoCorrectOptions readAutoCorrectOptions(const SettingsStore& s) {
             o.replacements.append({pair.left(bar - 1), pair.mid(bar + 2)});
         }
     }
-    o.twoInitialCaps = s.readInt(keys::AutoCorrectTwoInitialCaps);
-    o.accidentalCapsLock = s.readInt(keys::AutoCorrectAccidentalCapsLock);
-    o.capitalizeSentence = s.readInt(keys::AutoCorrectCapitalizeSentence);
+    o.twoInitialCaps = s.get(keys::AutoCorrectTwoInitialCaps);
+    o.accidentalCapsLock = s.get(keys::AutoCorrectAccidentalCapsLock);
+    o.capitalizeSentence = s.get(keys::AutoCorrectCapitalizeSentence);
     o.initialCapsExceptions = s.readList(lists::AutoCorrectInitialCapsExceptions);
     o.fullStopExceptions = s.readList(lists::AutoCorrectFullStopExceptions);
     return o;
 }
 
 StyleOptions readStyleOptions(const SettingsStore& s) {
-    return StyleOptions{s.readInt(keys::StylesApplyFor), s.readList(lists::Styles)};
+    return StyleOptions{s.get(keys::StylesApplyFor), s.readList(lists::Styles)};
+}
+
+QStringList readFileFilters(const SettingsStore& s) {
+    // A store without any filter (a fresh start) offers text files and every file.
+    for (int n = lists::Filters.first; n <= lists::Filters.last; ++n)
+        if (s.contains(QLatin1String(lists::Filters.section),
+                       SettingsStore::listKey(lists::Filters, n)))
+            return s.readList(lists::Filters);
+    return defaultFileFilters();
+}
+
+DocumentOptions readDocumentOptions(const SettingsStore& s, const QString& programFolder,
+                                    const QString& fixedFont) {
+    DocumentOptions o;
+    NewDocumentDefaults& d = o.newDocument;
+    d.font.name = s.get(keys::DocumentDefaultFont).trimmed();
+    if (d.font.name.isEmpty())
+        d.font.name = fixedFont;
+    d.font.size = s.get(keys::DocumentSize);
+    if (d.font.size <= 0)
+        d.font.size = 12;
+    d.font.bold = s.get(keys::DocumentBold) != 0;
+    d.font.italic = s.get(keys::DocumentItalic) != 0;
+    d.wrapLines = s.get(keys::DocumentNewInWrapMode) != 0;
+    d.autoIndent = s.get(keys::DocumentAutoIndent) != 0;
+    d.indentAmount = s.get(keys::DocumentAmmount);
+    d.indentChar = s.get(keys::DocumentChar);
+    d.tabSize = s.get(keys::DocumentTabSize);
+    d.dragAndDrop = s.get(keys::EditOleDragAndDrop) != 0;
+    o.backup.backupOnSave = s.get(keys::SaveBackupOnSave) != 0;
+    o.backup.place =
+        s.get(keys::SaveBackupOption) == 1 ? BackupPlace::InFolder : BackupPlace::WithExtension;
+    o.backup.extension = s.get(keys::SaveBackupExt);
+    o.backup.folder = s.get(keys::SaveBackupFolder).trimmed();
+    if (o.backup.folder.isEmpty())
+        o.backup.folder = programFolder;
+    o.clearUndoOnSave = s.get(keys::SaveClearUndo) != 0;
+    o.defaultSaveExtension = s.get(keys::SaveDefaultSaveExtension);
+    o.fullPathInTitleBar = s.get(keys::ViewFullPathInTitleBar) != 0;
+    o.sound = s.get(keys::GeneralSound);
+    o.multipleOpen = s.get(keys::GeneralMultipleOpen) != 0;
+    o.filters = readFileFilters(s);
+    o.ansiCodePage = codePageSetting(s, keys::GeneralAnsiCodePage);
+    o.oemCodePage = codePageSetting(s, keys::GeneralOemCodePage);
+    return o;
+}
+
+const CodePage* codePageSetting(const SettingsStore& s, const Setting<SettingForm::Text>& key) {
+    const QString name = s.get(key).trimmed();
+    if (const CodePage* page = name.isEmpty() ? nullptr : codePageNamed(name))
+        return page;
+    return codePageNamed(QString::fromUtf8(key.defaultValue));
 }
 
 ExtensionLists readExtensionLists(const SettingsStore& s) {
     ExtensionLists l;
     l.macros = s.readList(lists::Macros);
-    l.favoritesShowFullPath = s.readBool(keys::FavoritesShowFullPath);
+    l.favoritesShowFullPath = s.get(keys::FavoritesShowFullPath);
     l.favorites = s.readList(lists::Favorites);
     const QStringList captions = s.readList(lists::UtilityCaptions);
     for (int n = 1; n <= captions.size(); ++n) {
@@ -125,8 +179,7 @@ ExtensionLists readExtensionLists(const SettingsStore& s) {
         if (comma > 0)
             l.userHelp.append(UserHelpEntry{entry.left(comma), entry.mid(comma + 1)});
     }
-    const QStringList xtras =
-        s.text(keys::XtrasEnabled).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList xtras = s.get(keys::XtrasEnabled).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& name : xtras)
         l.enabledXtras.append(name.trimmed());
     for (int n = lists::FunctionKeys.first; n <= lists::FunctionKeys.last; ++n) {
@@ -137,14 +190,7 @@ ExtensionLists readExtensionLists(const SettingsStore& s) {
             text.chop(1);
         l.functionKeys.append(text);
     }
-    l.filters = s.readList(lists::Filters);
-    // A store without any filter (a fresh start) offers text files and every file.
-    bool anyFilterKey = false;
-    for (int n = lists::Filters.first; n <= lists::Filters.last && !anyFilterKey; ++n)
-        anyFilterKey = s.contains(QLatin1String(lists::Filters.section),
-                                  SettingsStore::listKey(lists::Filters, n));
-    if (!anyFilterKey)
-        l.filters = defaultFileFilters();
+    l.filters = readFileFilters(s);
     l.quickRun = s.readList(lists::QuickRun);
     return l;
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_files.h"
+#include "search/search_histories.h"
+#include "settings/setting_keys.h"
+
 #include <optional>
 
 namespace zentrel {
@@ -45,14 +49,6 @@ struct ViewOptions {
     double librariesWidth = 0;
     bool selector = false;
     bool pasteboard = false;
-};
-
-struct SearchHistories {
-    QStringList find;
-    QStringList replaceWhat;
-    QStringList replaceWith;
-    QStringList findInFilesWhat;
-    QStringList findInFilesFolder;
 };
 
 struct PrintOptions {
@@ -121,6 +117,15 @@ EditOptions readEditOptions(const SettingsStore& store);
 AutoCorrectOptions readAutoCorrectOptions(const SettingsStore& store);
 StyleOptions readStyleOptions(const SettingsStore& store);
 ExtensionLists readExtensionLists(const SettingsStore& store);
+// The Open and Save As dialogs' filter list: the stored one, or on a fresh start text files
+// and every file.
+QStringList readFileFilters(const SettingsStore& store);
+// The options the document operations read, from the settings as they are now; the backup
+// folder defaults to the program folder, the font to the desktop's fixed-width one.
+DocumentOptions readDocumentOptions(const SettingsStore& store, const QString& programFolder,
+                                    const QString& fixedFont);
+// The code page a setting names; the key's default for an empty or unknown name.
+const CodePage* codePageSetting(const SettingsStore& store, const Setting<SettingForm::Text>& key);
 
 // `MainWinPos`: left, top, width, height in twips; nullopt when absent or malformed.
 std::optional<QRect> parseMainWindowPosition(const QString& text);

@@ -1,7 +1,7 @@
 // The toolbar's stored button lists.
 #include "app/toolbar_config.h"
 
-#include "app/command_table.h"
+#include "commands/command_registry.h"
 #include "settings/settings_store.h"
 
 #include <QHash>
@@ -54,16 +54,17 @@ QString formatToolbarList(const std::vector<ToolbarEntry>& entries) {
     return out;
 }
 
-std::vector<ToolbarEntry> knownToolbarEntries(const std::vector<ToolbarEntry>& entries) {
+std::vector<ToolbarEntry> knownToolbarEntries(const std::vector<ToolbarEntry>& entries,
+                                              const CommandRegistry& commands) {
     std::vector<ToolbarEntry> known;
     for (const ToolbarEntry& e : entries)
-        if (e.separator || findToolbarCommand(e.key))
+        if (e.separator || commands.findToolbar(e.key))
             known.push_back(e);
     return known;
 }
 
 std::vector<ToolbarEntry> loadToolbarButtons(SettingsStore& store) {
-    QString buttons = store.text(keys::ToolbarButtons);
+    QString buttons = store.get(keys::ToolbarButtons);
     if (buttons.trimmed().isEmpty()) {
         SettingsStore::Batch batch(store);
         buttons = QString::fromLatin1(DefaultToolbarButtons);

@@ -9,6 +9,8 @@
 
 namespace zentrel {
 
+class CommandRegistry;
+
 class SettingsStore;
 
 struct ToolbarEntry {
@@ -29,7 +31,8 @@ QString formatToolbarList(const std::vector<ToolbarEntry>& entries);
 
 // The entries that become buttons: separators and names the command table knows, in order.
 // An unknown name would be a button that does nothing, so it is left out.
-std::vector<ToolbarEntry> knownToolbarEntries(const std::vector<ToolbarEntry>& entries);
+std::vector<ToolbarEntry> knownToolbarEntries(const std::vector<ToolbarEntry>& entries,
+                                              const CommandRegistry& commands);
 
 // The stored Buttons list; when empty, the defaults of both lists are written first.
 std::vector<ToolbarEntry> loadToolbarButtons(SettingsStore& store);

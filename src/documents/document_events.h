@@ -1,36 +1,27 @@
-// What a document window does with its text control's events: changes mark the document
-// modified and reach its undo history, and key events keep the typing flag.
+// The events of the documents, for any number of listeners: a document window reports its
+// text control's changes, keys and mouse, its activation and its wish to close; every part
+// that reacts (undo, the macro recorder, auto correct, the status bar...) subscribes. Keys are
+// passed on in subscription order; a listener may swallow one (KeyEventArgs::swallowed) or
+// change a typed character (keyAscii), and the ones after it see that.
 #pragma once
 
-#include "documents/document_session.h"
-#include "editing/undo_history.h"
-
-#include <functional>
+#include "base/listeners.h"
+#include "documents/textbox/rich_text_box.h"
 
 namespace zentrel {
 
-class DocumentEvents {
-public:
-    DocumentEvents(DocumentSession& session, const bool& macroPlaying)
-        : session_(session), macroPlaying_(macroPlaying) {}
-
-    // The slot's undo history, made on first use.
-    UndoHistory& history(int slot);
-
-    // Change: Modified, then the undo step unless the program itself set the text.
-    void changed(int slot, const TextChange& change, Selection after);
-    // Key down/up in a document: a key without Ctrl or Alt starts a typing run until key up.
-    void keyDown(const KeyEventArgs& key);
-    void keyUp();
-    bool typingKeyDown() const { return typingKeyDown_; }
-
-    // Called after an undo step was recorded for the active document (to update Undo/Redo).
-    std::function<void()> undoStateChanged;
-
-private:
-    DocumentSession& session_;
-    const bool& macroPlaying_;
-    bool typingKeyDown_ = false;
+struct DocumentEvents {
+    Listeners<int /*slot*/, const TextChange&> changed;
+    Listeners<int /*slot*/> selectionChanged;
+    Listeners<int /*slot*/, KeyEventArgs&> keyDown;
+    Listeners<int /*slot*/, KeyEventArgs&> keyPress;
+    Listeners<int /*slot*/, KeyEventArgs&> keyUp;
+    Listeners<int /*slot*/, const MouseEventArgs&> mouseDown;
+    Listeners<int /*slot*/, const MouseEventArgs&> mouseMove;
+    Listeners<int /*slot*/, const MouseEventArgs&> doubleClick;
+    Listeners<int /*slot*/> activated;      // it became the active document window
+    Listeners<int /*slot*/> closeRequested; // its window's own close (title bar, Ctrl+F4)
+    Listeners<int /*slot*/> resized;        // its window's size changed (the wrap margin follows)
 };
 
 } // namespace zentrel

@@ -1,10 +1,10 @@
 // Opening, saving and reloading documents.
 #include "documents/document_files.h"
 
-#include "app/error_text.h"
-#include "app/language_strings.h"
-#include "app/memory_guard.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/language_strings.h"
+#include "base/memory_guard.h"
+#include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "documents/text_file.h"
 
@@ -90,6 +90,27 @@ void DocumentFiles::refreshFileTime(DocumentRecord& record) const {
     record.fileTime = modified.toString(QStringLiteral("HH:mm:ss"));
 }
 
+Selection DocumentFiles::selectionOf(int slot) {
+    RichTextBox* box = host_.textBox(slot);
+    return box ? Selection{box->selStart(), box->selLength()} : Selection{};
+}
+
+void DocumentFiles::startEmptyHistory(int slot) {
+    UndoHistory& history = session_.documents.history(slot);
+    history.reset(false, {});
+    history.startEmptyHistory();
+}
+
+void DocumentFiles::resetHistory(int slot, bool keepCurrentAsBase) {
+    session_.documents.history(slot).reset(keepCurrentAsBase, selectionOf(slot));
+    host_.updateInterfaceState(QStringLiteral("SelChange"));
+}
+
+void DocumentFiles::replaceHistoryBase(int slot) {
+    session_.documents.history(slot).replaceBase(selectionOf(slot));
+    host_.updateInterfaceState(QStringLiteral("SelChange"));
+}
+
 void DocumentFiles::initDocument(int slot) {
     DocumentRecord& record = session_.documents.record(slot);
     const NewDocumentDefaults& defaults = options_.newDocument;
@@ -103,8 +124,7 @@ void DocumentFiles::initDocument(int slot) {
     record.format = TextFileFormat{};
     record.format.encoding = defaults.encoding;
     record.format.lineEnds = defaults.lineEnds;
-    host_.resetUndo(slot, false);
-    host_.startEmptyHistory(slot);
+    startEmptyHistory(slot);
     if (box) {
         if (!defaults.dragAndDrop)
             box->setDragEnabled(false);
@@ -229,7 +249,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
         const TextLoadingScope loading(session_);
         loadError = loadGuarded(*box, read, path);
         if (loadError == 0)
-            host_.replaceUndoBase(slot);
+            replaceHistoryBase(slot);
     }
     if (loadError != 0) {
         if (!reuseFirst) {
@@ -324,7 +344,7 @@ bool DocumentFiles::encodeForSave(int slot, const QByteArray& utf8, TextFileForm
     return encoded.ok;
 }
 
-bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
+bool DocumentFiles::saveDocument(const QString& givenPath, int slot, bool withBackup) {
     RichTextBox* box = host_.textBox(slot);
     if (!box || givenPath.isEmpty())
         return false;
@@ -341,7 +361,7 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
 
     // A backup folder that is not there yet is made; one that can't be made costs the backup,
     // not the save.
-    QString backupPath = backupPathFor(path, options_.backup);
+    QString backupPath = withBackup ? backupPathFor(path, options_.backup) : QString();
     int backupFolderError = 0;
     if (!backupPath.isEmpty() && options_.backup.place == BackupPlace::InFolder &&
         QFileInfo(path).isFile()) {
@@ -378,7 +398,7 @@ bool DocumentFiles::saveDocument(const QString& givenPath, int slot) {
     record.format = format;
     record.modified = false;
     if (options_.clearUndoOnSave)
-        host_.resetUndo(slot, true);
+        resetHistory(slot, true);
     // The document is saved, but its previous version could not be kept.
     if (backupFolderError != 0) {
         report(localized(text::BackupFolderNotMade) + QDir::cleanPath(options_.backup.folder) +
@@ -434,7 +454,7 @@ bool DocumentFiles::reloadDocument(int slot) {
     record.format = read.plan.format;
     refreshFileTime(record);
     record.modified = false;
-    host_.resetUndo(slot, true);
+    resetHistory(slot, true);
     return true;
 }
 

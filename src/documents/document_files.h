@@ -3,8 +3,8 @@
 // Save As name.
 #pragma once
 
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
 #include "documents/code_page.h"
 #include "documents/document_host.h"
 #include "documents/document_session.h"
@@ -67,7 +67,8 @@ public:
     bool isOpen(const QString& path, bool report);
     // Writes the slot's text to `path`; false when the file was not written (also when another
     // document holds that file, which is reported as already open).
-    bool saveDocument(const QString& path, int slot);
+    // Without `withBackup` no backup is made this once, whatever the options say.
+    bool saveDocument(const QString& path, int slot, bool withBackup = true);
     // The Save As dialog: the chosen path, or empty when cancelled.
     QString askSaveName(const QString& initialName, const QString& title);
     // Where the file dialogs start: the active document's folder, else the working folder.
@@ -78,6 +79,12 @@ public:
     void openSelectedName();
 
 private:
+    // The slot's undo history: a new document's empty one; the text as it is now as the base
+    // (keeping nothing else, or after a load); the Undo and Redo buttons follow.
+    void startEmptyHistory(int slot);
+    void resetHistory(int slot, bool keepCurrentAsBase);
+    void replaceHistoryBase(int slot);
+    Selection selectionOf(int slot);
     QString caption(const QString& path) const;
     int loadIntoControl(RichTextBox& box, TextFileSource& source, const QString& path) const;
     TextFileSource readForLoading(const QString& path) const;

@@ -32,11 +32,6 @@ public:
 
     // --- Hooks filled by other parts of the program; they do nothing by default ---
 
-    // Undo history: the loaded text becomes the base; the history is emptied (keeping the
-    // current state as base, or without a base); a new document's empty history starts.
-    virtual void replaceUndoBase(int /*slot*/) {}
-    virtual void resetUndo(int /*slot*/, bool /*keepCurrentAsBase*/) {}
-    virtual void startEmptyHistory(int /*slot*/) {}
     // Recent files: the path goes to the top of the list.
     virtual void addRecentFile(const QString& /*path*/) {}
     // Interface state, for the events "FileOpen" and "Activate".

@@ -5,6 +5,13 @@
 
 namespace zentrel {
 
+UndoHistory& DocumentTable::history(int slot) {
+    DocumentRecord& r = record(slot);
+    if (!r.undoHistory)
+        r.undoHistory = std::make_shared<UndoHistory>();
+    return *r.undoHistory;
+}
+
 int DocumentTable::findFreeSlot() {
     int slot = 1;
     while (slot <= slotCount() && !record(slot).closed)

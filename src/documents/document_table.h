@@ -2,6 +2,7 @@
 #pragma once
 
 #include "documents/text_file.h"
+#include "documents/undo_history.h"
 
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
     bool isValidSlot(int slot) const { return slot >= 1 && slot <= slotCount(); }
     DocumentRecord& record(int slot) { return records_.at(size_t(slot - 1)); }
     const DocumentRecord& record(int slot) const { return records_.at(size_t(slot - 1)); }
+    // The slot's undo history (its UndoList and RedoList), made on first use.
+    UndoHistory& history(int slot);
 
     // The first free slot from 1 upward, now in use with a fresh record; the table grows by
     // one slot when none is free.

@@ -1,8 +1,8 @@
 // The life of document windows.
 #include "documents/document_windows.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 
 namespace zentrel {
@@ -98,7 +98,7 @@ void DocumentWindows::unloaded(int slot) {
     session_.documents.freeSlot(slot);
     host_.removeDocumentTab(slot);
     host_.removeSelectorEntry(slot);
-    host_.resetUndo(slot, false);
+    session_.documents.history(slot).reset(false, {});
     if (session_.documents.anyDocumentOpen()) {
         if (session_.activeDocument == slot)
             session_.activeDocument = host_.activeWindowSlot();
@@ -142,7 +142,8 @@ bool DocumentWindows::closeAllForExit() {
     return !session_.documents.anyDocumentOpen();
 }
 
-bool DocumentWindows::saveWithName(int slot, const QString& initialName, bool askAlways) {
+bool DocumentWindows::saveWithName(int slot, const QString& initialName, bool askAlways,
+                                   bool withBackup) {
     DocumentRecord& record = session_.documents.record(slot);
     QString target = askAlways ? QString() : record.filePath;
     const bool asked = target.isEmpty();
@@ -150,17 +151,17 @@ bool DocumentWindows::saveWithName(int slot, const QString& initialName, bool as
         target = files_.askSaveName(initialName, QString());
     if (target.isEmpty())
         return false;
-    if (!files_.saveDocument(target, slot))
+    if (!files_.saveDocument(target, slot, withBackup))
         return false;
     if (asked)
         host_.documentRenamed(slot, fileNamePart(record.filePath), record.filePath);
     return true;
 }
 
-void DocumentWindows::save() {
+void DocumentWindows::save(bool withBackup) {
     const int slot = session_.activeDocument;
     if (slot && !session_.documents.record(slot).closed)
-        saveWithName(slot, QString(), false);
+        saveWithName(slot, QString(), false, withBackup);
 }
 
 void DocumentWindows::saveAs() {

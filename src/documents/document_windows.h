@@ -3,6 +3,7 @@
 // DocumentHost; everything decided here is tested without a display.
 #pragma once
 
+#include "commands/macro_activity.h"
 #include "documents/document_files.h"
 
 namespace zentrel {
@@ -14,12 +15,6 @@ struct CloseAllFlags {
     bool closeAllInProgress = false; // lets the close prompt offer No to all
     int closeAllState = 0;           // 1 while Close All runs, -1 once the user cancelled
     bool noToAllChosen = false;
-};
-
-// Refusals while a macro records or plays.
-struct MacroActivity {
-    bool recording = false;
-    bool playing = false;
 };
 
 class DocumentWindows {
@@ -37,7 +32,8 @@ public:
     // Prompts, then closes the window; false when it stays open.
     bool close(int slot);
     void closeAll();
-    void save();
+    // The active document; without `withBackup` no backup is made this once.
+    void save(bool withBackup = true);
     void saveAs();
     void saveAll();
     // Every window closed through its prompt: true when none is left (the program may end).
@@ -46,7 +42,7 @@ public:
     QString untitledCaption(int slot) const;
 
 private:
-    bool saveWithName(int slot, const QString& initialName, bool askAlways);
+    bool saveWithName(int slot, const QString& initialName, bool askAlways, bool withBackup = true);
     QString localized(text::Id id) const;
     void beep();
 

@@ -2,8 +2,8 @@
 // file is (its owner, mode, attributes or other names).
 #include "documents/safe_file_write.h"
 
-#include "app/error_text.h"
-#include "app/regular_file.h"
+#include "base/error_text.h"
+#include "base/regular_file.h"
 #include "documents/file_metadata.h"
 #include "documents/path_helpers.h"
 

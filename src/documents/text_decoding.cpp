@@ -2,7 +2,7 @@
 // text with CR LF line breaks.
 #include "documents/text_file.h"
 
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "documents/textbox/text_position_rules.h"
 #include "documents/utf8_sequences.h"
 

@@ -1,8 +1,8 @@
 // Reading text files from disk: whole, or in chunks in two passes that must see the same file.
 #include "documents/text_file.h"
 
-#include "app/error_text.h"
-#include "app/regular_file.h"
+#include "base/error_text.h"
+#include "base/regular_file.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // Case changes character by character over whole code points.
 #include "editing/case_mapping.h"
 
-#include "app/progress.h"
+#include "base/progress.h"
 
 namespace zentrel {
 namespace {
@@ -38,19 +38,19 @@ bool isWordSeparator(char32_t c) {
 
 } // namespace
 
-bool IsCapitalLetter(char32_t character) {
+bool isCapitalLetter(char32_t character) {
     return QChar::isUpper(character) || QChar::category(character) == QChar::Letter_Titlecase;
 }
 
-QString ToUpperCase(const QString& text) {
+QString toUpperCase(const QString& text) {
     return mapCodePoints(text, [](char32_t c, qsizetype) { return QChar::toUpper(c); });
 }
 
-QString ToLowerCase(const QString& text) {
+QString toLowerCase(const QString& text) {
     return mapCodePoints(text, [](char32_t c, qsizetype) { return QChar::toLower(c); });
 }
 
-QString ToProperCase(const QString& text) {
+QString toProperCase(const QString& text) {
     bool wordStart = true;
     return mapCodePoints(text, [&](char32_t c, qsizetype) {
         if (isWordSeparator(c)) {
@@ -63,7 +63,7 @@ QString ToProperCase(const QString& text) {
     });
 }
 
-QString InvertCase(const QString& text, Progress* progress) {
+QString invertCase(const QString& text, Progress* progress) {
     const bool showing = progress && text.size() >= InvertCaseProgressFrom;
     const ProgressWatch watch(progress);
     PercentSteps steps(showing ? progress : nullptr, text.size());
@@ -76,7 +76,7 @@ QString InvertCase(const QString& text, Progress* progress) {
             return c;
         }
         steps.at(at);
-        return IsCapitalLetter(c) ? QChar::toLower(c) : QChar::toUpper(c);
+        return isCapitalLetter(c) ? QChar::toLower(c) : QChar::toUpper(c);
     });
     if (cancelled)
         return QString(QChar(0));

@@ -8,17 +8,17 @@ namespace zentrel {
 
 class Progress;
 
-bool IsCapitalLetter(char32_t character);
-QString ToUpperCase(const QString& text);
-QString ToLowerCase(const QString& text);
+bool isCapitalLetter(char32_t character);
+QString toUpperCase(const QString& text);
+QString toLowerCase(const QString& text);
 // First letter of every word a capital, every other letter small. Words are separated by
 // NUL, tab, line feed, vertical tab, form feed, carriage return and space.
-QString ToProperCase(const QString& text);
+QString toProperCase(const QString& text);
 
 // Text of this many characters or more shows its progress while it is inverted.
 inline constexpr qsizetype InvertCaseProgressFrom = 8097;
 // Capitals become small and everything else capital; returns a one-character NUL text when
 // the user cancelled through `progress`.
-QString InvertCase(const QString& text, Progress* progress = nullptr);
+QString invertCase(const QString& text, Progress* progress = nullptr);
 
 } // namespace zentrel

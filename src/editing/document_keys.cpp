@@ -1,7 +1,7 @@
 // The document window's own keys.
 #include "editing/document_keys.h"
 
-#include "ui/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 namespace zentrel {
 

@@ -1,13 +1,13 @@
 // The editing commands on one document's text control.
 #include "editing/edit_commands.h"
 
-#include "app/error_text.h"
-#include "app/memory_guard.h"
-#include "app/whole_file.h"
+#include "base/clipboard.h"
+#include "base/error_text.h"
+#include "base/memory_guard.h"
+#include "base/whole_file.h"
 #include "documents/code_page.h"
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"
-#include "editing/clipboard.h"
 #include "editing/tool_result.h"
 
 #include <QDate>
@@ -68,7 +68,7 @@ void select(RichTextBox& box, qsizetype start, qsizetype length) {
 
 } // namespace
 
-bool CutSelection(RichTextBox& box, Clipboard& clipboard, bool smart,
+bool cutSelection(RichTextBox& box, Clipboard& clipboard, bool smart,
                   const PasteboardAppend& pasteboard) {
     if (box.selLength() == 0)
         return false;
@@ -85,7 +85,7 @@ bool CutSelection(RichTextBox& box, Clipboard& clipboard, bool smart,
     return true;
 }
 
-bool CopySelection(RichTextBox& box, Clipboard& clipboard, const PasteboardAppend& pasteboard) {
+bool copySelection(RichTextBox& box, Clipboard& clipboard, const PasteboardAppend& pasteboard) {
     if (box.selLength() == 0)
         return false;
     const QString copied = box.selText();
@@ -95,7 +95,7 @@ bool CopySelection(RichTextBox& box, Clipboard& clipboard, const PasteboardAppen
     return true;
 }
 
-bool PasteText(RichTextBox& box, const Clipboard& clipboard, bool smart) {
+bool pasteText(RichTextBox& box, const Clipboard& clipboard, bool smart) {
     QString text = clipboard.text();
     if (text.isEmpty())
         return false;
@@ -124,18 +124,18 @@ bool PasteText(RichTextBox& box, const Clipboard& clipboard, bool smart) {
     return true;
 }
 
-void CopyAppend(RichTextBox& box, Clipboard& clipboard) {
+void copyAppend(RichTextBox& box, Clipboard& clipboard) {
     const QString selected = box.selText();
     const QString separator =
         selected.startsWith(QLatin1String("\r\n")) ? QString() : QStringLiteral("\r\n");
     clipboard.setText(clipboard.text() + separator + selected);
 }
 
-void SelectAllText(RichTextBox& box) {
+void selectAllText(RichTextBox& box) {
     select(box, 0, box.length());
 }
 
-void SelectParagraph(RichTextBox& box) {
+void selectParagraph(RichTextBox& box) {
     // Any CR or LF ends a paragraph, so a document with mixed line ends behaves too.
     const qsizetype start = scanBack(box, box.selStart(), isLineBreak);
     const qsizetype lineBreak = scanForward(box, start, isLineBreak);
@@ -149,7 +149,7 @@ void SelectParagraph(RichTextBox& box) {
     select(box, start, end - start);
 }
 
-QString WordAt(RichTextBox& box, qsizetype position, bool selectIt) {
+QString wordAt(RichTextBox& box, qsizetype position, bool selectIt) {
     if (position == 0)
         position = box.selStart();
     auto delimiter = [](QChar c) {
@@ -167,7 +167,7 @@ QString WordAt(RichTextBox& box, qsizetype position, bool selectIt) {
     return box.textRange(start, end - start);
 }
 
-void SwapLetters(RichTextBox& box) {
+void swapLetters(RichTextBox& box) {
     const qsizetype p = box.selStart();
     if (p == 0 || p >= box.length())
         return;
@@ -183,29 +183,29 @@ void SwapLetters(RichTextBox& box) {
     box.refresh();
 }
 
-void ShowCaret(RichTextBox& box) {
+void showCaret(RichTextBox& box) {
     const qsizetype length = box.selLength();
     box.setSelLength(0);
     box.setSelLength(length);
 }
 
-bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
+bool changeCase(RichTextBox& box, CaseChange change, Progress* progress) {
     if (box.selLength() == 0)
         return false;
     const QString selected = box.selText();
     QString converted;
     switch (change) {
     case CaseChange::Upper:
-        converted = ToUpperCase(selected);
+        converted = toUpperCase(selected);
         break;
     case CaseChange::Lower:
-        converted = ToLowerCase(selected);
+        converted = toLowerCase(selected);
         break;
     case CaseChange::Proper:
-        converted = ToProperCase(selected);
+        converted = toProperCase(selected);
         break;
     case CaseChange::Invert:
-        converted = InvertCase(selected, progress);
+        converted = invertCase(selected, progress);
         if (converted.size() == 1 && converted.at(0) == QChar(0) && selected != converted)
             return true; // cancelled: the selection stays as it was
         break;
@@ -214,7 +214,7 @@ bool ChangeCase(RichTextBox& box, CaseChange change, Progress* progress) {
     return true;
 }
 
-int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi) {
+int insertFileText(RichTextBox& box, const QString& path, const CodePage& ansi) {
     int error = 0;
     if (const int memory = runGuardingMemory(QFileInfo(path).size(), [&] {
             const TextFileRead read = readTextFile(path, ansi);
@@ -235,19 +235,19 @@ int InsertFileText(RichTextBox& box, const QString& path, const CodePage& ansi) 
     return error;
 }
 
-int CopySelectionTo(const RichTextBox& box, const QString& path) {
+int copySelectionTo(const RichTextBox& box, const QString& path) {
     return writeWholeFile(path, (box.selText() + QStringLiteral("\r\n")).toUtf8());
 }
 
-QString TimeText(const QTime& time) {
+QString timeText(const QTime& time) {
     return time.toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString ShortDateText(const QDate& date) {
+QString shortDateText(const QDate& date) {
     return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
-QString LongDateText(const QDate& date) {
+QString longDateText(const QDate& date) {
     return QLocale::system().toString(date, QLocale::LongFormat);
 }
 

@@ -10,7 +10,7 @@
 // command actions and every file block carries exactly twenty records.
 #pragma once
 
-#include "macros/command_record.h"
+#include "commands/command_record.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 #include "macros/macro_key_string.h"
 
 #include "documents/code_page.h"
-#include "ui/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 namespace zentrel {
 namespace {

@@ -1,7 +1,7 @@
 // The saved macros on the Macros menu and in the Run Multiple list.
 #include "macros/macro_menu.h"
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 #include "settings/settings_store.h"
 
 namespace zentrel {

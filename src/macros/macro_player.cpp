@@ -1,8 +1,8 @@
 // Playing macros: single runs, saved macros and Run Multiple.
 #include "macros/macro_player.h"
 
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
 #include "macros/command_record_check.h"
 #include "macros/macro_key_string.h"
 #include "macros/macro_recorder.h"

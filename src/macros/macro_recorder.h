@@ -17,7 +17,7 @@
 // commandState() (while recording, the action count changes nothing they show).
 #pragma once
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 #include "base/listeners.h"
 #include "macros/macro.h"
 

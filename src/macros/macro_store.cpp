@@ -1,10 +1,10 @@
 // The saved macros: the macro file, its working copy and the export files.
 #include "macros/macro_store.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
+#include "base/whole_file.h"
 #include "documents/code_page.h"
 
 #include <QFile>

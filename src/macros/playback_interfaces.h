@@ -1,21 +1,15 @@
 // What macro playback needs of the program around it: typing keys into the active document,
 // the document's drawing and the caret-position display, and the undo step of a run.
-// The widgets layer implements KeySender (over ui/key_sender) and PlaybackDisplay; RunUndo has
-// a core implementation over the document events (macros/run_undo.h).
+// The widgets layer implements KeySender (base/key_sending.h) and PlaybackDisplay; RunUndo has
+// a core implementation over the document events (documents/run_undo.h).
 #pragma once
+
+#include "base/key_sending.h"
+#include "documents/run_undo.h"
 
 #include <QString>
 
 namespace zentrel {
-
-class KeySender {
-public:
-    virtual ~KeySender() = default;
-    // Types the key string into the focused document window as if typed and returns after the
-    // keys were processed. False when they could not be delivered (a rejected key string, no
-    // document window has the focus); playback then shows its error prompt.
-    virtual bool sendKeys(const QString& keyString) = 0;
-};
 
 class PlaybackDisplay {
 public:
@@ -27,18 +21,6 @@ public:
     virtual void showCaretPosition(bool on) = 0;
     // Back to the normal mouse pointer (before the error prompt).
     virtual void restorePointer() {}
-};
-
-// One run (a macro played once, or all repetitions of Run Multiple) is one undo step.
-class RunUndo {
-public:
-    virtual ~RunUndo() = default;
-    // Before the first action: from now on document changes are gathered, not recorded one by
-    // one (suppress change tracking).
-    virtual void beginRun() = 0;
-    // After the last action, also when the run was stopped: what the run changed becomes one
-    // undo step of its own; text typed afterwards is a step of its own again.
-    virtual void endRun() = 0;
 };
 
 } // namespace zentrel

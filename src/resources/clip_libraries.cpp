@@ -1,11 +1,11 @@
 // The clip libraries of the program folder.
 #include "resources/clip_libraries.h"
 
-#include "app/error_text.h"
-#include "app/user_prompts.h"
+#include "base/error_text.h"
+#include "base/user_prompts.h"
 #include "documents/code_page.h"
 #include "documents/textbox/rich_text_box.h"
-#include "editing/clipboard.h"
+#include "base/clipboard.h"
 #include "resources/resource_files.h"
 
 #include <QDir>

@@ -17,7 +17,7 @@
 // is written over it (it can be deleted).
 #pragma once
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 #include "base/listeners.h"
 #include "resources/clip_library_file.h"
 #include "resources/resource_names.h"

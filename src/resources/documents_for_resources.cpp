@@ -1,8 +1,8 @@
 // The resources pane's access to the documents.
 #include "resources/documents_for_resources.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
 #include "editing/edit_commands.h"
 
 namespace zentrel {
@@ -27,7 +27,7 @@ bool DocumentsForResources::insertFile(const QString& path) {
     if (!box)
         return false;
     host_.setBusyPointer(true);
-    const int error = InsertFileText(*box, path, *options_.ansiCodePage);
+    const int error = insertFileText(*box, path, *options_.ansiCodePage);
     host_.setBusyPointer(false);
     if (!error)
         return true;

@@ -1,9 +1,9 @@
 // The Files tab.
 #include "resources/files_tab.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
 #include "documents/path_helpers.h"
 #include "resources/file_patterns.h"
 #include "resources/resource_files.h"

@@ -1,9 +1,9 @@
 // The projects of the Projects tab.
 #include "resources/projects.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
 #include "documents/code_page.h"
 #include "documents/path_helpers.h"
 #include "resources/file_patterns.h"

@@ -1,9 +1,9 @@
 // File handling of the resources pane.
 #include "resources/resource_files.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
+#include "base/whole_file.h"
 #include "documents/code_page.h"
 #include "resources/folder_listing.h"
 

@@ -1,7 +1,7 @@
 // Item models of the resources pane.
 #include "resources/resource_models.h"
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "resources/clip_libraries.h"
 #include "resources/folder_tree.h"

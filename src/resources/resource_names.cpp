@@ -1,7 +1,7 @@
 // Checks of user-given names.
 #include "resources/resource_names.h"
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // Find, Find Next/Previous and Replace All with their messages, and the dialogs' text rules.
 #include "search/search_commands.h"
 
-#include "app/error_text.h"
-#include "app/memory_guard.h"
-#include "app/progress.h"
-#include "app/user_prompts.h"
+#include "base/error_text.h"
+#include "base/memory_guard.h"
+#include "base/progress.h"
+#include "base/user_prompts.h"
 
 namespace zentrel {
 namespace {

@@ -2,8 +2,8 @@
 // all documents, with the program's messages, beeps, macro hooks and the dialogs' text rules.
 #pragma once
 
-#include "app/text_catalogue.h"
-#include "macros/command_record.h"
+#include "base/text_catalogue.h"
+#include "commands/command_record.h"
 #include "search/search_engine.h"
 
 #include <QStringList>

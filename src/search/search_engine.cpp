@@ -1,7 +1,7 @@
 // Finding and replacing in one document.
 #include "search/search_engine.h"
 
-#include "app/progress.h"
+#include "base/progress.h"
 #include "editing/case_mapping.h"
 #include "search/plain_find.h"
 
@@ -108,11 +108,11 @@ QString ReplacementTemplate::build(QStringView matched) const {
     case Match:
         return before + matched.toString() + after;
     case Upper:
-        return before + ToUpperCase(matched.toString()) + after;
+        return before + toUpperCase(matched.toString()) + after;
     case Lower:
-        return before + ToLowerCase(matched.toString()) + after;
+        return before + toLowerCase(matched.toString()) + after;
     case Proper:
-        return before + ToProperCase(matched.toString()) + after;
+        return before + toProperCase(matched.toString()) + after;
     }
     return before;
 }

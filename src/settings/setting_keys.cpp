@@ -7,7 +7,7 @@ namespace zentrel {
 namespace {
 
 constexpr std::array keyTable{
-#define ZENTREL_SETTING(name, section, key, def, form) keys::name,
+#define ZENTREL_SETTING(name, section, key, def, form) SettingKey(keys::name),
 #include "settings/setting_keys.def"
 #undef ZENTREL_SETTING
 };

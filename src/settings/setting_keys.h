@@ -1,6 +1,8 @@
 // The table of setting keys with their defaults and forms; every reader goes through it.
 #pragma once
 
+#include <QString>
+
 #include <span>
 
 namespace zentrel {
@@ -23,6 +25,24 @@ struct SettingKey {
     SettingForm form;
 };
 
+// What a key of each form reads as.
+template <SettingForm F> struct SettingValueOf {
+    using Type = QString; // Text, ThreeCharacters, FourNumbers
+};
+template <> struct SettingValueOf<SettingForm::Int> { using Type = int; };
+template <> struct SettingValueOf<SettingForm::ZeroOne> { using Type = int; };
+template <> struct SettingValueOf<SettingForm::Flag> { using Type = bool; };
+template <> struct SettingValueOf<SettingForm::Bool> { using Type = bool; };
+template <> struct SettingValueOf<SettingForm::Number> { using Type = double; };
+
+// A key of the table with its form in its type, so that SettingsStore::get gives the value
+// of the right kind (a number key cannot be read as text).
+template <SettingForm F> struct Setting : SettingKey {
+    using Value = typename SettingValueOf<F>::Type;
+    constexpr Setting(const char* section, const char* key, const char* defaultValue)
+        : SettingKey{section, key, defaultValue, F} {}
+};
+
 // A numbered list: keys prefix+first .. prefix+last.
 struct SettingList {
     const char* section;
@@ -35,7 +55,7 @@ struct SettingList {
 
 namespace keys {
 #define ZENTREL_SETTING(name, section, key, def, form)                                             \
-    inline constexpr SettingKey name{section, key, def, SettingForm::form};
+    inline constexpr Setting<SettingForm::form> name{section, key, def};
 #include "settings/setting_keys.def"
 #undef ZENTREL_SETTING
 } // namespace keys

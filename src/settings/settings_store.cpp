@@ -1,10 +1,10 @@
 // The per-user settings store and its file format.
 #include "settings/settings_store.h"
 
-#include "app/error_text.h"
-#include "app/regular_file.h"
-#include "app/text_catalogue.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/regular_file.h"
+#include "base/text_catalogue.h"
+#include "base/whole_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -343,6 +343,7 @@ void SettingsStore::changed(const QString& section, const QString& key,
     dirty_ = true;
     if (batchDepth_ == 0)
         persist();
+    keyChanged.notify(section, key);
 }
 
 bool SettingsStore::writeFailure(const QString& error) {

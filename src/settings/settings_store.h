@@ -3,6 +3,7 @@
 // share the file: each writes only the keys it changed onto the file as it is then.
 #pragma once
 
+#include "base/listeners.h"
 #include "settings/setting_keys.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace zentrel {
 
@@ -41,15 +43,34 @@ public:
     void deleteSetting(const QString& section, const QString& key);
     bool contains(const QString& section, const QString& key) const;
 
-    // Readers over the key table. An absent key gives the table's default; a numeric key whose
-    // stored text is empty or not a number gives 0.
-    QString text(const SettingKey& key) const;
-    int readInt(const SettingKey& key) const;
-    bool readFlag(const SettingKey& key) const;
-    bool readBool(const SettingKey& key) const;
-    double readNumber(const SettingKey& key) const;
-    // Exactly three characters: cut, or padded with blanks; `whenEmpty` when nothing is stored.
-    QString readThreeCharacters(const SettingKey& key, const QString& whenEmpty) const;
+    // The value of a key of the table, of its form's type: an absent key gives the table's
+    // default; a numeric key whose stored text is empty or not a number gives 0; a
+    // three-character key is cut or padded to three, its default when nothing is stored.
+    template <SettingForm F> typename Setting<F>::Value get(const Setting<F>& key) const {
+        if constexpr (F == SettingForm::Int || F == SettingForm::ZeroOne)
+            return readInt(key);
+        else if constexpr (F == SettingForm::Flag)
+            return readFlag(key);
+        else if constexpr (F == SettingForm::Bool)
+            return readBool(key);
+        else if constexpr (F == SettingForm::Number)
+            return readNumber(key);
+        else if constexpr (F == SettingForm::ThreeCharacters)
+            return readThreeCharacters(key, QString::fromUtf8(key.defaultValue));
+        else
+            return text(key);
+    }
+    template <SettingForm F> void set(const Setting<F>& key, const typename Setting<F>::Value& v) {
+        if constexpr (std::is_same_v<typename Setting<F>::Value, QString>)
+            write(key, v);
+        else if constexpr (std::is_same_v<typename Setting<F>::Value, double>)
+            write(key, QString::number(v, 'g', 15));
+        else
+            write(key, int(v));
+    }
+    // A key was written or deleted (the Preferences dialog changes values while the program
+    // runs; whoever keeps something derived from a value hears it here).
+    Listeners<const QString& /*section*/, const QString& /*key*/> keyChanged;
 
     void write(const SettingKey& key, const QString& value);
     void write(const SettingKey& key, int value);
@@ -97,6 +118,14 @@ public:
     static std::optional<QList<Section>> parse(const QByteArray& bytes);
 
 private:
+    // The readers behind get().
+    QString text(const SettingKey& key) const;
+    int readInt(const SettingKey& key) const;
+    bool readFlag(const SettingKey& key) const;
+    bool readBool(const SettingKey& key) const;
+    double readNumber(const SettingKey& key) const;
+    // Exactly three characters: cut, or padded with blanks; `whenEmpty` when nothing is stored.
+    QString readThreeCharacters(const SettingKey& key, const QString& whenEmpty) const;
     // A key this instance wrote (or deleted, without a value) since its last save.
     struct Change {
         QString section;

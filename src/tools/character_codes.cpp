@@ -1,7 +1,7 @@
 // The Ascii Code dialog's logic over the ANSI code page.
 #include "tools/character_codes.h"
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 #include "documents/code_page.h"
 #include "documents/textbox/rich_text_box.h"
 #include "tools/leading_number.h"

@@ -4,8 +4,8 @@
 //   p.fail(uiText(p.strings, text::ComputeError), style::Critical); // beep, then the message
 #pragma once
 
-#include "app/text_catalogue.h"
-#include "app/user_prompts.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
 
 namespace zentrel {
 

@@ -1,7 +1,7 @@
 // Compute on the active document's selection.
 #include "tools/compute_command.h"
 
-#include "app/text_catalogue.h"
+#include "base/text_catalogue.h"
 #include "documents/textbox/rich_text_box.h"
 #include "tools/compute_number_format.h"
 

@@ -18,7 +18,7 @@
 #include "documents/code_page.h"
 #include "documents/text_file.h"
 #include "documents/textbox/rich_text_box.h"
-#include "macros/command_record.h"
+#include "commands/command_record.h"
 #include "tools/tool_outcome.h"
 
 #include <QString>

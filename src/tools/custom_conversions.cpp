@@ -1,8 +1,8 @@
 // "custom.cnv": the reader, the three rewrites and the dialog's pair list, side by side.
 #include "tools/custom_conversions.h"
 
-#include "app/error_text.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/whole_file.h"
 
 #include <QFile>
 

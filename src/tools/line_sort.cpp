@@ -4,7 +4,7 @@
 // same order, and the ranking alone is the result.
 #include "tools/line_sort.h"
 
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "tools/line_sort_parts.h"
 #include "tools/record_values.h"
 #include "tools/tool_progress.h"

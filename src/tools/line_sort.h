@@ -15,7 +15,7 @@
 // their order in general (a case-insensitive sort of "b", "B", "a", ... shows it).
 #pragma once
 
-#include "macros/command_record.h"
+#include "commands/command_record.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 // Reading the values of a recorded command with range checks, for the tools' record readers.
 #pragma once
 
-#include "macros/command_record.h"
+#include "commands/command_record.h"
 
 #include <optional>
 

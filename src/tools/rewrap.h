@@ -12,7 +12,7 @@
 // its line there.
 #pragma once
 
-#include "macros/command_record.h"
+#include "commands/command_record.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,8 +1,8 @@
 // One Spell Check run.
 #include "tools/spell_check_run.h"
 
+#include "documents/run_undo.h"
 #include "documents/textbox/rich_text_box.h"
-#include "macros/playback_interfaces.h"
 #include "tools/spell_dictionaries.h"
 #include "tools/tool_progress.h"
 

@@ -25,7 +25,7 @@ QString chosenDictionaryPath(const QString& programFolder, const QString& chosen
 }
 
 QString spellDictionaryDisplayName(const QString& fileName) {
-    return ToProperCase(QFileInfo(fileName).completeBaseName());
+    return toProperCase(QFileInfo(fileName).completeBaseName());
 }
 
 QList<SpellDictionaryEntry> spellDictionaryList(const QString& folder,

@@ -1,7 +1,7 @@
 // Strip Tags in one pass over the text, and View in browser's choice of file.
 #include "tools/strip_tags.h"
 
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "documents/textbox/rich_text_box.h"
 #include "editing/tool_result.h"
 #include "tools/tool_progress.h"

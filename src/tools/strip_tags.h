@@ -11,7 +11,7 @@
 // as last saved), never a command line built from the text.
 #pragma once
 
-#include "macros/command_record.h"
+#include "commands/command_record.h"
 #include "tools/check_prompts.h"
 
 #include <QUrl>

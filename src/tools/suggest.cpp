@@ -51,18 +51,18 @@ qsizetype chooseSuggestion(const QStringList& entries, const QString& word) {
 
 QString transformSuggestion(const QString& entry, SuggestKeys keys) {
     if (keys.shift)
-        return ToProperCase(entry);
+        return toProperCase(entry);
     if (keys.ctrl)
-        return ToUpperCase(entry);
+        return toUpperCase(entry);
     if (keys.alt)
-        return ToLowerCase(entry);
+        return toLowerCase(entry);
     return entry;
 }
 
 qsizetype SuggestCommand::open(RichTextBox& box, const QString& programFolder,
                                const CodePage& ansi) {
     list_.fill(programFolder, ansi);
-    const QString word = withoutSurroundingSpaces(WordAt(box, box.selStart(), true));
+    const QString word = withoutSurroundingSpaces(wordAt(box, box.selStart(), true));
     return chooseSuggestion(list_.entries(), word);
 }
 

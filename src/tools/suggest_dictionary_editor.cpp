@@ -1,7 +1,7 @@
 // The Dictionary dialog's add, delete and save.
 #include "tools/suggest_dictionary_editor.h"
 
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "tools/suggest.h"
 #include "tools/suggest_word_list.h"
 

@@ -1,9 +1,9 @@
 // The word lists' files: reading, writing complete then renaming, and the save message.
 #include "tools/suggest_word_list.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
+#include "base/whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The text tools on a text control.
 #include "tools/text_tools.h"
 
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "editing/tool_result.h"
 
 #include <new>

@@ -1,8 +1,8 @@
 // Messages of failed text tool runs.
 #include "tools/tool_outcome.h"
 
-#include "app/error_text.h"
-#include "app/text_catalogue.h"
+#include "base/error_text.h"
+#include "base/text_catalogue.h"
 
 namespace zentrel {
 

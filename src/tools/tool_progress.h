@@ -2,7 +2,7 @@
 // when it is asked once per unit of work.
 #pragma once
 
-#include "app/progress.h"
+#include "base/progress.h"
 
 namespace zentrel {
 

@@ -1,7 +1,7 @@
 // Dialog placement on the screen or the main window, and the drop-down list key rule.
 #include "ui/dialog_helpers.h"
 
-#include "app/dialog_placement.h"
+#include "base/dialog_placement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -17,7 +17,7 @@ void placeDialog(QWidget* form, const DialogContext& context, QPoint position) {
     const QWidget* anchor = context.mainWindow ? context.mainWindow : form;
     QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     DialogPlacement placement;
-    placement.centerDialogs = context.centerDialogs;
+    placement.centerDialogs = context.centerDialogs ? context.centerDialogs() : 0;
     placement.screen = screen ? screen->availableGeometry() : QRect();
     if (context.mainWindow)
         placement.mainWindow = context.mainWindow->frameGeometry();

@@ -11,7 +11,8 @@ class QWidget;
 namespace zentrel {
 
 struct DialogContext {
-    int centerDialogs = 0; // View/CenterDialogs: 0 on the screen, 1 on the main window
+    // View/CenterDialogs as it is when a dialog is placed: 0 on the screen, 1 on the main window.
+    std::function<int()> centerDialogs;
     const QWidget* mainWindow = nullptr;
     std::function<void(QWidget*)> translate; // set while a language library is selected
 };

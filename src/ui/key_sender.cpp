@@ -1,9 +1,9 @@
 // Delivery of parsed key strokes as QKeyEvents to the widget a typed key would reach.
 #include "ui/key_sender.h"
 
-#include "ui/key_string.h"
+#include "base/key_string.h"
 #include "ui/sent_key_mark.h"
-#include "ui/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

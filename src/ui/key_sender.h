@@ -1,6 +1,8 @@
 // Types a key string into the focused widget as synthetic key events, as if the user typed it.
 #pragma once
 
+#include "base/key_sending.h"
+
 #include <QString>
 
 namespace zentrel {
@@ -13,5 +15,11 @@ namespace zentrel {
 // Every event carries nativeScanCode ProgramSentKeyScanCode and, as nativeVirtualKey, the
 // stroke's vk:: code. Keys sent while no window of the program is active are dropped.
 bool sendKeys(const QString& keyString, bool wait, QString* error = nullptr);
+
+// The key sender the core is handed: sends and waits.
+class WidgetKeySender : public KeySender {
+public:
+    bool sendKeys(const QString& keyString) override { return zentrel::sendKeys(keyString, true); }
+};
 
 } // namespace zentrel

@@ -1,9 +1,9 @@
 // Building and laying out the message box; its sizes are kept in twips as designed.
 #include "ui/message_box.h"
 
-#include "app/text_catalogue.h"
-#include "app/translation_ids.h"
-#include "app/user_prompts.h"
+#include "base/text_catalogue.h"
+#include "base/translation_ids.h"
+#include "base/user_prompts.h"
 #include "ui/translate_form.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The program's own modal message box: icon, text and the buttons of a message style.
 #pragma once
 
-#include "app/message_style.h"
+#include "base/message_style.h"
 #include "ui/dialog_helpers.h"
 
 #include <QDialog>

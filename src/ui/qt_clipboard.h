@@ -2,7 +2,7 @@
 // control's CR LF on ours.
 #pragma once
 
-#include "editing/clipboard.h"
+#include "base/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // Applying the string id scheme to the elements of a window.
 #include "ui/translate_form.h"
 
-#include "app/language_strings.h"
-#include "app/translation_ids.h"
+#include "base/language_strings.h"
+#include "base/translation_ids.h"
 
 #include <QAbstractButton>
 #include <QAction>

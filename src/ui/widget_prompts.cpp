@@ -1,8 +1,8 @@
 // The widgets' answers to the core's questions.
 #include "ui/widget_prompts.h"
 
-#include "app/error_text.h"
-#include "app/file_dialog_filter.h"
+#include "base/error_text.h"
+#include "base/file_dialog_filter.h"
 
 #include <QApplication>
 #include <QDir>

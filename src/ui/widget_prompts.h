@@ -1,7 +1,7 @@
 // UserPrompts for the widgets: the program's message box, the system beep, Qt file dialogs.
 #pragma once
 
-#include "app/user_prompts.h"
+#include "base/user_prompts.h"
 #include "ui/message_box.h"
 
 #include <functional>

@@ -1,14 +1,16 @@
 // The program's start-up, hand-over between instances, dropped files and shutdown, with the
 // real main window offscreen and real second processes of the editor.
-#include "app/application.h"
-#include "app/command_table.h"
-#include "app/main_window.h"
+#include "app/menu_layout.h"
+#include "app/shell_commands.h"
+#include "app/ui/application.h"
+#include "app/ui/main_window.h"
 #include "documents/document_fakes.h"
-#include "documents/document_window.h"
+#include "documents/ui/document_window.h"
 #include "settings/settings_store.h"
+#include "support/all_commands.h"
 
-#include "app/instance_channel.h"
-#include "app/main_window.h"
+#include "app/ui/instance_channel.h"
+#include "app/ui/main_window.h"
 #include "documents/document_fakes.h"
 #include "support/squatted_socket.h"
 #include "support/test_env.h"
@@ -28,6 +30,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -106,6 +109,8 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineGetsWindowTwoAndDocumentOneStays) {
     EXPECT_EQ(caption(1), "Document:1");
     EXPECT_EQ(slotOf(path), 2);
     EXPECT_EQ(caption(2), "a.txt");
+    // A start-up step of the text tools: the custom conversions file exists, if only empty.
+    EXPECT_TRUE(QFileInfo::exists(app->folder() + "/custom.cnv"));
 }
 
 TEST_F(ApplicationTest, WithoutArgumentsTheNextOpenedFileReplacesDocumentOne) {
@@ -538,8 +543,9 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         return o;
     };
     int pressed = 0;
-    for (const CommandEntry& c : commandTable()) {
-        if (QLatin1String(c.name) == QLatin1String("mnuFExit"))
+    for (const CommandRow* row : test::allCommands().rows()) {
+        const CommandRow& c = *row;
+        if (QLatin1String(c.id) == QLatin1String("mnuFExit"))
             continue; // ends the program; the end-to-end tests press it
         for (const QString& key : commandShortcuts(c)) {
             const QKeySequence sequence(key);
@@ -549,9 +555,8 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
                 QTest::keyClick(w.window(app->session().activeDocument)->textBox(),
                                 combination.key(), combination.keyboardModifiers());
             });
-            const Outcome commanded =
-                run([&](RichTextBox&) { w.runCommand(QLatin1String(c.name)); });
-            SCOPED_TRACE(std::string(c.name) + " " + key.toStdString());
+            const Outcome commanded = run([&](RichTextBox&) { w.runCommand(QLatin1String(c.id)); });
+            SCOPED_TRACE(std::string(c.id) + " " + key.toStdString());
             EXPECT_EQ(keyed.text, commanded.text);
             EXPECT_EQ(keyed.selStart, commanded.selStart);
             EXPECT_EQ(keyed.selLength, commanded.selLength);
@@ -565,13 +570,37 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
     EXPECT_GT(pressed, 30);
 }
 
+// Every command the menus and the toolbar show is either bound by its part or one of the
+// commands of parts still to come (shown disabled); every record kind Repeat or a macro can
+// perform belongs to the row that fills it.
+TEST_F(ApplicationTest, EveryShownCommandIsBoundOrToComeAndEveryPerformerHasItsRow) {
+    start();
+    const CommandRegistry& commands = app->commands();
+    QSet<QString> pending;
+    for (const CommandRow& row : pendingCommandRows())
+        pending.insert(QLatin1String(row.id));
+    for (const CommandRow* row : commands.rows()) {
+        const QString id = QLatin1String(row->id);
+        if (pending.contains(id) || (*row->runs && pending.contains(QLatin1String(row->runs))))
+            EXPECT_FALSE(commands.isBound(id)) << row->id << " is built: move its row to its part";
+        else
+            EXPECT_TRUE(commands.isBound(id)) << row->id << " has no handler";
+    }
+    for (int kind = 1; kind <= 15; ++kind) {
+        if (commands.performers.has(kind)) {
+            EXPECT_NE(commands.findByRecordKind(kind), nullptr) << "kind " << kind;
+        }
+    }
+    EXPECT_TRUE(commands.performers.has(command_kind::ReplaceAll));
+}
+
 TEST_F(ApplicationTest, TabOverLinesRunsIncreaseIndentAndTypesNoTab) {
     start();
     MainWindow& w = app->mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QStringList ran;
-    w.bindCommand("mnuIncIndent", [&](Qt::KeyboardModifiers) { ran << "increase"; });
-    w.bindCommand("mnuDecIndent", [&](Qt::KeyboardModifiers) { ran << "decrease"; });
+    app->commands().bind(u"mnuIncIndent", [&](const CommandCall&) { ran << "increase"; });
+    app->commands().bind(u"mnuDecIndent", [&](const CommandCall&) { ran << "decrease"; });
     RichTextBox* text = w.textBox(1);
     text->setText("ab\r\ncd");
     text->setSelStart(1);

@@ -1,7 +1,8 @@
 // The command table, the toolbar lists and the interface-state event table.
-#include "app/command_table.h"
+#include "app/menu_layout.h"
 #include "app/toolbar_config.h"
 #include "settings/settings_store.h"
+#include "support/all_commands.h"
 
 #include <QMap>
 #include <QSet>
@@ -11,19 +12,21 @@ using namespace zentrel;
 
 TEST(CommandTable, MenusNameOnlyKnownItemsAndTagsAreUnique) {
     QSet<int> tags;
-    for (const CommandEntry& c : commandTable()) {
+    for (const CommandRow* row : test::allCommands().rows()) {
+        const CommandRow& c = *row;
         if (c.tag) {
-            EXPECT_FALSE(tags.contains(c.tag)) << c.name;
+            EXPECT_FALSE(tags.contains(c.tag)) << c.id;
             tags.insert(c.tag);
         }
         if (*c.runs) {
-            EXPECT_NE(findCommand(QLatin1String(c.runs)), nullptr) << c.name;
+            EXPECT_NE(test::allCommands().find(QLatin1String(c.runs)), nullptr) << c.id;
         }
     }
     for (const MenuEntry& m : menuTable())
         for (const char* item : m.items)
             if (QLatin1String(item) != QLatin1String("-")) {
-                EXPECT_TRUE(findCommand(QLatin1String(item)) || findMenu(QLatin1String(item)))
+                EXPECT_TRUE(test::allCommands().find(QLatin1String(item)) ||
+                            findMenu(QLatin1String(item)))
                     << m.name << " names " << item;
             }
 }
@@ -31,21 +34,23 @@ TEST(CommandTable, MenusNameOnlyKnownItemsAndTagsAreUnique) {
 // A key shown after a caption's tab is bound, and no key runs two commands.
 TEST(CommandTable, ShownShortcutsAreBoundAndNoKeyIsShared) {
     QMap<QString, QString> owner;
-    for (const CommandEntry& c : commandTable()) {
+    for (const CommandRow* row : test::allCommands().rows()) {
+        const CommandRow& c = *row;
         const QStringList keys = commandShortcuts(c);
         const QString caption = QLatin1String(c.caption);
         if (const qsizetype tab = caption.indexOf(QLatin1Char('\t')); tab >= 0) {
-            ASSERT_FALSE(keys.isEmpty()) << c.name;
-            EXPECT_EQ(keys.first(), caption.mid(tab + 1)) << c.name;
+            ASSERT_FALSE(keys.isEmpty()) << c.id;
+            EXPECT_EQ(keys.first(), caption.mid(tab + 1)) << c.id;
         }
         for (const QString& key : keys) {
             EXPECT_FALSE(owner.contains(key.toLower()))
-                << key.toStdString() << ": " << c.name << " and "
+                << key.toStdString() << ": " << c.id << " and "
                 << owner.value(key.toLower()).toStdString();
-            owner.insert(key.toLower(), QLatin1String(c.name));
+            owner.insert(key.toLower(), QLatin1String(c.id));
         }
     }
-    EXPECT_EQ(commandShortcuts(*findCommand("mnuRedo")), QStringList({"Ctrl+Y", "Ctrl+Shift+Z"}));
+    EXPECT_EQ(commandShortcuts(*test::allCommands().find("mnuRedo")),
+              QStringList({"Ctrl+Y", "Ctrl+Shift+Z"}));
     EXPECT_EQ(owner.value("ctrl+alt+p"), "mnuSelPara");
 }
 
@@ -53,15 +58,15 @@ TEST(CommandTable, EveryDefaultToolbarButtonIsACommand) {
     for (const char* list : {DefaultToolbarButtons, DefaultToolbarAvailable})
         for (const ToolbarEntry& e : parseToolbarList(QString::fromLatin1(list)))
             if (!e.separator) {
-                EXPECT_NE(findToolbarCommand(e.key), nullptr) << e.key.toStdString();
+                EXPECT_NE(test::allCommands().findToolbar(e.key), nullptr) << e.key.toStdString();
             }
 }
 
 TEST(ToolbarConfig, EmptyStoreWritesBothDefaults) {
     SettingsStore store;
     const auto entries = loadToolbarButtons(store);
-    EXPECT_EQ(store.text(keys::ToolbarButtons), DefaultToolbarButtons);
-    EXPECT_EQ(store.text(keys::ToolbarAvailable), DefaultToolbarAvailable);
+    EXPECT_EQ(store.get(keys::ToolbarButtons), DefaultToolbarButtons);
+    EXPECT_EQ(store.get(keys::ToolbarAvailable), DefaultToolbarAvailable);
     ASSERT_GE(entries.size(), 3u);
     EXPECT_EQ(entries[0].key, "sep1");
     EXPECT_EQ(entries[1].key, "New");
@@ -70,7 +75,8 @@ TEST(ToolbarConfig, EmptyStoreWritesBothDefaults) {
 
 TEST(ToolbarConfig, SeparatorsNumberedAndUnknownNamesSkipped) {
     const auto entries = knownToolbarEntries(
-        parseToolbarList("sepA,;New,1;Frobnicate,99;sepxyz,;Wrap Long Lines,25;bad;,3;Save,3;"));
+        parseToolbarList("sepA,;New,1;Frobnicate,99;sepxyz,;Wrap Long Lines,25;bad;,3;Save,3;"),
+        test::allCommands());
     QStringList keys;
     for (const ToolbarEntry& e : entries)
         keys << e.key;

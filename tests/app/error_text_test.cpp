@@ -1,5 +1,5 @@
 // Error texts by number, and the Linux errors that a Windows user would have seen as them.
-#include "app/error_text.h"
+#include "base/error_text.h"
 
 #include <gtest/gtest.h>
 

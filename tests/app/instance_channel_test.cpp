@@ -1,5 +1,5 @@
 // The single-instance channel over real local sockets: two channels in one process.
-#include "app/instance_channel.h"
+#include "app/ui/instance_channel.h"
 #include "support/squatted_socket.h"
 #include "support/test_env.h"
 

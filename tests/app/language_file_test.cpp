@@ -1,5 +1,5 @@
 // The language file format against its golden cases, and writing it back.
-#include "app/language_file.h"
+#include "base/language_file.h"
 #include "support/test_env.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // Choosing the language at start-up, the language list, lookups and the tag arithmetic.
-#include "app/language_file.h"
-#include "app/language_strings.h"
-#include "app/program_folder.h"
-#include "app/translation_ids.h"
+#include "base/language_file.h"
+#include "base/language_strings.h"
+#include "base/program_folder.h"
+#include "base/translation_ids.h"
 #include "support/test_env.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The memory guard of whole-text operations: failed allocations become error 7, and the
 // address space left under the process's limit.
-#include "app/error_text.h"
-#include "app/memory_guard.h"
+#include "base/error_text.h"
+#include "base/memory_guard.h"
 
 #include <gtest/gtest.h>
 

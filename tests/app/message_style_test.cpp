@@ -1,8 +1,8 @@
 // Message styles, button results, dialog placement and file filter conversion.
-#include "app/dialog_placement.h"
-#include "app/file_dialog_filter.h"
-#include "app/message_style.h"
-#include "app/user_prompts.h"
+#include "base/dialog_placement.h"
+#include "base/file_dialog_filter.h"
+#include "base/message_style.h"
+#include "base/user_prompts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Running out of memory: the real program, in a child process under an address-space limit,
 // opens and inserts files that do not fit. Nothing ends, and every other document keeps its
 // unsaved text.
-#include "app/application.h"
-#include "app/main_window.h"
+#include "app/ui/application.h"
+#include "app/ui/main_window.h"
 #include "documents/document_fakes.h"
 #include "support/test_env.h"
 

@@ -1,5 +1,5 @@
 // Reading the program's options and the shutdown writes against a settings file.
-#include "app/program_folder.h"
+#include "base/program_folder.h"
 #include "app/program_options.h"
 #include "settings/settings_store.h"
 #include "support/test_env.h"

@@ -1,9 +1,11 @@
 // The text catalogue: the shipped libraries match it, and the code takes its texts from it.
-#include "app/command_table.h"
-#include "app/language_file.h"
-#include "app/language_strings.h"
-#include "app/text_catalogue.h"
+#include "app/interface_catalogue.h"
+#include "app/menu_layout.h"
 #include "app/toolbar_config.h"
+#include "base/language_file.h"
+#include "base/language_strings.h"
+#include "base/text_catalogue.h"
+#include "support/all_commands.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
@@ -27,7 +29,7 @@ QString shortcutPart(const QString& caption) {
 } // namespace
 
 TEST(TextCatalogue, ShippedEnglishLibraryIsTheCatalogue) {
-    const QByteArray generated = formatLanguageFile(textCatalogue());
+    const QByteArray generated = formatLanguageFile(interfaceCatalogue());
     EXPECT_EQ(test::readFileBytes(shipped("z98eng")).toStdString(), generated.toStdString())
         << "regenerate it: build/tools/language_reference data/system/z98eng";
     EXPECT_TRUE(LanguageStrings::fromFile(shipped("z98eng")).isZentrelLibrary());
@@ -36,20 +38,20 @@ TEST(TextCatalogue, ShippedEnglishLibraryIsTheCatalogue) {
 TEST(TextCatalogue, NoTwoTextsShareAnId) {
     int count = 0;
 #define ZENTREL_TEXT(name, id, english) ++count;
-#include "app/text_catalogue.def"
+#include "base/text_catalogue.def"
 #undef ZENTREL_TEXT
-    for (const CommandEntry& c : commandTable())
-        count += c.tag ? 1 : 0;
+    for (const CommandRow* row : test::allCommands().rows())
+        count += row->tag ? 1 : 0;
     for (const MenuEntry& m : menuTable())
         count += m.tag ? 1 : 0;
     count += int(toolbarButtonTags().size());
-    EXPECT_EQ(textCatalogue().size(), count);
+    EXPECT_EQ(interfaceCatalogue().size(), count);
 }
 
 TEST(TextCatalogue, CroatianLibraryTranslatesEveryText) {
     const LanguageFile cro = readLanguageFile(shipped("z98cro"));
     ASSERT_TRUE(cro.ok) << cro.error.toStdString() << " line " << cro.errorLine;
-    const auto& catalogue = textCatalogue();
+    const auto catalogue = interfaceCatalogue();
     for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it) {
         SCOPED_TRACE(it.key());
         ASSERT_TRUE(cro.strings.contains(it.key()));
@@ -72,7 +74,7 @@ TEST(TextCatalogue, MenuMnemonicsStayUniqueInEveryTranslatedMenu) {
         QMap<QChar, QString> used;
         for (const char* item : m.items) {
             int tag = 0;
-            if (const CommandEntry* c = findCommand(QLatin1String(item)))
+            if (const CommandRow* c = test::allCommands().find(QLatin1String(item)))
                 tag = c->tag;
             else if (const MenuEntry* sub = findMenu(QLatin1String(item)))
                 tag = sub->tag;

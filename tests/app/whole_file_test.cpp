@@ -1,6 +1,6 @@
 // Whole-file writes: a write that stops part-way changes nothing and says why.
-#include "app/error_text.h"
-#include "app/whole_file.h"
+#include "base/error_text.h"
+#include "base/whole_file.h"
 #include "settings/settings_store.h"
 #include "support/test_env.h"
 

@@ -2,7 +2,7 @@
 // written down as one line, so a test can check what happened and in which order.
 #pragma once
 
-#include "app/user_prompts.h"
+#include "base/user_prompts.h"
 #include "documents/document_host.h"
 #include "documents/document_session.h"
 #include "documents/textbox/memory_text_box.h"
@@ -69,15 +69,6 @@ public:
     int activeWindowSlot() const override { return activeWindow; }
     int textWidth(const TextFont&, const QString& text) const override {
         return int(text.size()) * 10;
-    }
-    void replaceUndoBase(int slot) override {
-        log << QStringLiteral("replaceBase %1 loading=%2").arg(slot).arg(session_.textLoading);
-    }
-    void resetUndo(int slot, bool keep) override {
-        log << QStringLiteral("resetUndo %1 keep=%2").arg(slot).arg(keep);
-    }
-    void startEmptyHistory(int slot) override {
-        log << QStringLiteral("emptyHistory %1").arg(slot);
     }
     void addRecentFile(const QString& path) override { log << "recent " + path; }
     void updateInterfaceState(const QString& event) override { log << "state " + event; }

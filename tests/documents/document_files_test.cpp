@@ -112,7 +112,9 @@ TEST_F(DocumentFilesTest, LoadingIsNotAnEditAndTheFlagIsClearedAfterwards) {
     EXPECT_EQ(host.events(slot)->userChanges, 0);
     EXPECT_FALSE(session.textLoading);
     EXPECT_FALSE(record(slot).modified);
-    EXPECT_TRUE(host.log.contains("replaceBase 1 loading=1"));
+    // The loaded text is the undo history's base: nothing before it to go back to.
+    EXPECT_FALSE(session.documents.history(slot).undo(*host.box(slot)));
+    EXPECT_EQ(host.box(slot)->utf8(), "one\r\ntwo\r\n");
     EXPECT_EQ(record(slot).filePath, path);
     EXPECT_EQ(record(slot).format.lineEnds, LineEnds::Mac);
     EXPECT_TRUE(
@@ -411,13 +413,17 @@ TEST_F(DocumentFilesTest, SaveKeepsPermissionsAndRefreshesTheRecord) {
                                     QFileDevice::ReadGroup);
     const int slot = open(path);
     edit(slot, "new\r\n");
+    session.documents.history(slot).recordChange(TextChange{0, {}, QStringLiteral("new")}, {3, 0},
+                                                 false);
     host.log.clear();
     ASSERT_TRUE(files.saveDocument(path, slot));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(host.caption(slot), path);
-    EXPECT_TRUE(host.log.contains("resetUndo 1 keep=1"));
+    // ClearUndo: the saved text is the history's base.
+    EXPECT_FALSE(session.documents.history(slot).canUndo());
+    EXPECT_TRUE(host.log.contains("state SelChange"));
     EXPECT_TRUE(host.log.contains("recent " + path));
     const QDateTime modified = QFileInfo(path).lastModified();
     EXPECT_EQ(record(slot).fileTime, modified.toString("HH:mm:ss"));
@@ -891,7 +897,8 @@ TEST_F(DocumentFilesTest, ReloadReadsTheFileAgain) {
     EXPECT_EQ(host.box(slot)->utf8(), "two\r\n");
     EXPECT_FALSE(record(slot).modified);
     EXPECT_FALSE(session.textLoading);
-    EXPECT_EQ(host.log, QStringList{"resetUndo 1 keep=1"});
+    EXPECT_FALSE(session.documents.history(slot).canUndo());
+    EXPECT_EQ(host.log, QStringList{"state SelChange"});
 }
 
 TEST_F(DocumentFilesTest, FailedReloadChangesNothingAndIsReported) {
@@ -953,7 +960,8 @@ TEST_F(DocumentFilesTest, NewDocumentGetsTheDefaults) {
     EXPECT_EQ(record(slot).projectName, "site");
     EXPECT_EQ(session.activeDocument, slot);
     EXPECT_FALSE(session.textLoading);
-    EXPECT_EQ(host.log, (QStringList{"create 1", "resetUndo 1 keep=0", "emptyHistory 1"}));
+    EXPECT_EQ(host.log, QStringList{"create 1"});
+    EXPECT_EQ(session.documents.history(slot).undoCount(), 1) << "an empty history of its own";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // unedited document can hold saves byte for byte as it was read.
 #include "documents/text_file.h"
 
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "support/test_env.h"
 
 #include "documents/qt_printers.h"

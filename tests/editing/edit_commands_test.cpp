@@ -1,17 +1,17 @@
 // Editing commands on a document's text, written as pictures: "ab[cd]ef", "ab|cd".
-#include "app/error_text.h"
-#include "app/progress.h"
+#include "base/clipboard.h"
+#include "base/error_text.h"
+#include "base/progress.h"
 #include "documents/code_page.h"
 #include "documents/textbox/memory_text_box.h"
 #include "editing/case_mapping.h"
-#include "editing/clipboard.h"
 #include "editing/document_keys.h"
 #include "editing/edit_commands.h"
 #include "support/scripted_progress.h"
 
+#include "base/virtual_keys.h"
 #include "support/test_env.h"
 #include "support/text_picture.h"
-#include "ui/virtual_keys.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,7 +58,7 @@ TEST(EditCommands, SmartCut) {
         FakeClipboard clip;
         setPicture(box, r.before);
         QString pasteboard;
-        EXPECT_TRUE(CutSelection(box, clip, r.smart, [&](const QString& t) { pasteboard += t; }));
+        EXPECT_TRUE(cutSelection(box, clip, r.smart, [&](const QString& t) { pasteboard += t; }));
         EXPECT_EQ(pictureOf(box), r.after);
         EXPECT_EQ(clip.text_, r.clipboardAfter);
         EXPECT_EQ(pasteboard, r.clipboardAfter);
@@ -66,8 +66,8 @@ TEST(EditCommands, SmartCut) {
     MemoryTextBox box;
     FakeClipboard clip;
     setPicture(box, "ab|c");
-    EXPECT_FALSE(CutSelection(box, clip, true));
-    EXPECT_FALSE(CopySelection(box, clip));
+    EXPECT_FALSE(cutSelection(box, clip, true));
+    EXPECT_FALSE(copySelection(box, clip));
 }
 
 TEST(EditCommands, SmartPaste) {
@@ -90,12 +90,12 @@ TEST(EditCommands, SmartPaste) {
         FakeClipboard clip;
         clip.text_ = r.clipboard;
         setPicture(box, r.before);
-        EXPECT_TRUE(PasteText(box, clip, r.smart));
+        EXPECT_TRUE(pasteText(box, clip, r.smart));
         EXPECT_EQ(pictureOf(box), r.after);
     }
     MemoryTextBox box;
     FakeClipboard empty;
-    EXPECT_FALSE(PasteText(box, empty, true));
+    EXPECT_FALSE(pasteText(box, empty, true));
 }
 
 // The desktop's clipboard holds LF line ends; the control holds CR LF.
@@ -128,10 +128,10 @@ TEST(EditCommands, CopyAppendSeparator) {
     FakeClipboard clip;
     clip.text_ = "one";
     setPicture(box, "[two]");
-    CopyAppend(box, clip);
+    copyAppend(box, clip);
     EXPECT_EQ(clip.text_, "one\r\ntwo");
     setPicture(box, "x[\r\nthree]");
-    CopyAppend(box, clip);
+    copyAppend(box, clip);
     EXPECT_EQ(clip.text_, "one\r\ntwo\r\nthree");
 }
 
@@ -143,25 +143,25 @@ TEST(EditCommands, SelectionCommands) {
         const char* after;
     };
     const SelRow rows[] = {
-        {"word_takes_trailing_space", "x al|pha beta", [](RichTextBox& b) { WordAt(b, 0, true); },
+        {"word_takes_trailing_space", "x al|pha beta", [](RichTextBox& b) { wordAt(b, 0, true); },
          "x [alpha ]beta"},
-        {"word_before_line_end", "x al|pha\r\n", [](RichTextBox& b) { WordAt(b, 0, true); },
+        {"word_before_line_end", "x al|pha\r\n", [](RichTextBox& b) { wordAt(b, 0, true); },
          "x [alpha]\r\n"},
-        {"word_between_tabs", "x\tal|pha\t", [](RichTextBox& b) { WordAt(b, 0, true); },
+        {"word_between_tabs", "x\tal|pha\t", [](RichTextBox& b) { wordAt(b, 0, true); },
          "x\t[alpha]\t"},
-        {"word_after_lone_lf", "ab\ncd|", [](RichTextBox& b) { WordAt(b, 0, true); }, "ab\n[cd]"},
-        {"word_before_lone_cr", "a|b\rcd", [](RichTextBox& b) { WordAt(b, 0, true); }, "[ab]\rcd"},
-        {"para_takes_its_crlf", "fi|rst\r\nsecond", SelectParagraph, "[first\r\n]second"},
-        {"last_para_to_end", "first\r\nsec|ond", SelectParagraph, "first\r\n[second]"},
-        {"para_with_lone_cr", "one\rtw|o\rthree", SelectParagraph, "one\r[two\r]three"},
-        {"select_all", "ab|c", SelectAllText, "[abc]"},
-        {"swap_between", "a|b", SwapLetters, "b|a"},
-        {"swap_at_end_nothing", "ab|", SwapLetters, "ab|"},
-        {"swap_at_start_nothing", "|ab", SwapLetters, "|ab"},
-        {"swap_before_line_end_nothing", "a|\r\nb", SwapLetters, "a|\r\nb"},
-        {"swap_after_lone_lf_nothing", "ab\n|cd", SwapLetters, "ab\n|cd"},
-        {"swap_before_lone_lf_nothing", "ab|\ncd", SwapLetters, "ab|\ncd"},
-        {"show_caret_keeps_selection", "a[bc]d", ShowCaret, "a[bc]d"},
+        {"word_after_lone_lf", "ab\ncd|", [](RichTextBox& b) { wordAt(b, 0, true); }, "ab\n[cd]"},
+        {"word_before_lone_cr", "a|b\rcd", [](RichTextBox& b) { wordAt(b, 0, true); }, "[ab]\rcd"},
+        {"para_takes_its_crlf", "fi|rst\r\nsecond", selectParagraph, "[first\r\n]second"},
+        {"last_para_to_end", "first\r\nsec|ond", selectParagraph, "first\r\n[second]"},
+        {"para_with_lone_cr", "one\rtw|o\rthree", selectParagraph, "one\r[two\r]three"},
+        {"select_all", "ab|c", selectAllText, "[abc]"},
+        {"swap_between", "a|b", swapLetters, "b|a"},
+        {"swap_at_end_nothing", "ab|", swapLetters, "ab|"},
+        {"swap_at_start_nothing", "|ab", swapLetters, "|ab"},
+        {"swap_before_line_end_nothing", "a|\r\nb", swapLetters, "a|\r\nb"},
+        {"swap_after_lone_lf_nothing", "ab\n|cd", swapLetters, "ab\n|cd"},
+        {"swap_before_lone_lf_nothing", "ab|\ncd", swapLetters, "ab|\ncd"},
+        {"show_caret_keeps_selection", "a[bc]d", showCaret, "a[bc]d"},
     };
     for (const SelRow& r : rows) {
         SCOPED_TRACE(r.name);
@@ -180,14 +180,14 @@ TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
         const char* out;
     };
     const CaseRow rows[] = {
-        {"invert_ascii", [](const QString& t) { return InvertCase(t); }, "aBc", "AbC"},
-        {"invert_croatian", [](const QString& t) { return InvertCase(t); }, "Šš Čč Ćć Đđ Žž",
+        {"invert_ascii", [](const QString& t) { return invertCase(t); }, "aBc", "AbC"},
+        {"invert_croatian", [](const QString& t) { return invertCase(t); }, "Šš Čč Ćć Đđ Žž",
          "šŠ čČ ćĆ đĐ žŽ"},
-        {"invert_greek_cyrillic", [](const QString& t) { return InvertCase(t); }, "Ωω Жж", "ωΩ жЖ"},
-        {"upper_keeps_sharp_s_length", ToUpperCase, "straße čć", "STRAßE ČĆ"},
-        {"lower", ToLowerCase, "ŠUMA ΣΟΦΙΑ", "šuma σοφια"},
-        {"proper", ToProperCase, "hello WORLD\tčudo\r\nžaba", "Hello World\tČudo\r\nŽaba"},
-        {"non_bmp_kept_in_place", ToUpperCase,
+        {"invert_greek_cyrillic", [](const QString& t) { return invertCase(t); }, "Ωω Жж", "ωΩ жЖ"},
+        {"upper_keeps_sharp_s_length", toUpperCase, "straße čć", "STRAßE ČĆ"},
+        {"lower", toLowerCase, "ŠUMA ΣΟΦΙΑ", "šuma σοφια"},
+        {"proper", toProperCase, "hello WORLD\tčudo\r\nžaba", "Hello World\tČudo\r\nŽaba"},
+        {"non_bmp_kept_in_place", toUpperCase,
          "a\xF0\x90\x90\xA8"
          "b",
          "A\xF0\x90\x90\x80"
@@ -205,10 +205,10 @@ TEST(CaseMapping, CharacterByCharacterWithUnicodeCase) {
 TEST(CaseMapping, InvertCaseProgressAndCancel) {
     test::ScriptedProgress progress;
     // Too short to show a figure, and still the watch on Esc ends (it froze the program).
-    InvertCase(QString(8096, 'a'), &progress);
+    invertCase(QString(8096, 'a'), &progress);
     EXPECT_TRUE(progress.shown.empty());
     EXPECT_FALSE(progress.watching);
-    InvertCase(QString(10000, 'a'), &progress);
+    invertCase(QString(10000, 'a'), &progress);
     EXPECT_FALSE(progress.shown.empty());
     EXPECT_FALSE(progress.watching);
     EXPECT_EQ(progress.cleared, 2);
@@ -219,7 +219,7 @@ TEST(CaseMapping, InvertCaseProgressAndCancel) {
     box.setSelStart(0);
     box.setSelLength(box.length());
     progress.cancelAfter = 3;
-    EXPECT_TRUE(ChangeCase(box, CaseChange::Invert, &progress));
+    EXPECT_TRUE(changeCase(box, CaseChange::Invert, &progress));
     EXPECT_EQ(box.text(), original);
     EXPECT_EQ(box.selLength(), original.size());
     EXPECT_FALSE(progress.watching);
@@ -293,7 +293,7 @@ TEST(EditCommands, InsertFileRefusesWhatIsNotARegularFile) {
         setPicture(box, "ab|cd");
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(InsertFileText(box, path, windows1250()), error::NotARegularFile);
+        EXPECT_EQ(insertFileText(box, path, windows1250()), error::NotARegularFile);
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_EQ(pictureOf(box), "ab|cd");
     }

@@ -74,7 +74,7 @@ TEST(ToolResult, AnUnchangedResultIsNoEdit) {
     // Case changes go through it: one change of the letters that changed case.
     setPicture(box, QStringLiteral("ab[cDe]f"));
     log.changes.clear();
-    ChangeCase(box, CaseChange::Upper);
+    changeCase(box, CaseChange::Upper);
     EXPECT_EQ(pictureOf(box), QStringLiteral("abCDE|f"));
     ASSERT_EQ(log.changes.size(), 1u);
     EXPECT_EQ(log.changes[0].removed, QStringLiteral("cDe"));

@@ -1,6 +1,6 @@
 // The undo history against a model that keeps whole-text snapshots, as the history behaves.
 #include "documents/textbox/memory_text_box.h"
-#include "editing/undo_history.h"
+#include "documents/undo_history.h"
 
 #include <gtest/gtest.h>
 

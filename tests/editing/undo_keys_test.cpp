@@ -1,12 +1,12 @@
 // Undo steps made by real key events in a document window: typing runs, a paste through
 // Ctrl+V, caret moves inside a run, and the base of opened and new documents.
-#include "app/main_window.h"
-#include "documents/document_events.h"
+#include "app/ui/main_window.h"
+#include "base/clipboard.h"
 #include "documents/document_fakes.h"
 #include "documents/document_files.h"
-#include "documents/document_window.h"
 #include "documents/document_windows.h"
-#include "editing/clipboard.h"
+#include "documents/ui/document_window.h"
+#include "documents/undo_recorder.h"
 #include "editing/edit_commands.h"
 #include "support/test_env.h"
 
@@ -27,35 +27,24 @@ private:
     QString text_;
 };
 
-// The main window with the undo hooks and the window events wired to DocumentEvents the way
+// The main window with the undo hooks and the window events wired to UndoRecorder the way
 // the application wires them.
 class UndoWiredMainWindow : public MainWindow {
 public:
-    explicit UndoWiredMainWindow(DocumentSession& session, DocumentEvents& events)
+    explicit UndoWiredMainWindow(DocumentSession& session, UndoRecorder& events)
         : session_(session), events_(events) {
-        windowCreated = [this](DocumentWindow* w) {
-            w->changed = [this](int slot, const TextChange& change) {
-                events_.changed(slot, change, selectionOf(slot));
-            };
-            w->keyDown = [this](int, KeyEventArgs& key) { events_.keyDown(key); };
-            w->keyUp = [this](int, KeyEventArgs&) { events_.keyUp(); };
-        };
+        setDocumentEvents(documentEvents_);
+        events_.attach(documentEvents_, [this](int slot) { return selectionOf(slot); });
     }
-    void replaceUndoBase(int slot) override {
-        events_.history(slot).replaceBase(selectionOf(slot));
-    }
-    void resetUndo(int slot, bool keep) override {
-        events_.history(slot).reset(keep, selectionOf(slot));
-    }
-    void startEmptyHistory(int slot) override { events_.history(slot).startEmptyHistory(); }
 
 private:
     Selection selectionOf(int slot) {
         RichTextBox* box = textBox(slot);
         return box ? Selection{box->selStart(), box->selLength()} : Selection{};
     }
+    DocumentEvents documentEvents_;
     DocumentSession& session_;
-    DocumentEvents& events_;
+    UndoRecorder& events_;
 };
 
 class UndoKeysTest : public ::testing::Test {
@@ -65,7 +54,7 @@ protected:
         auto* paste = new QAction(&window);
         paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
         QObject::connect(paste, &QAction::triggered, [this] {
-            PasteText(*window.textBox(session.activeDocument), clipboard, false);
+            pasteText(*window.textBox(session.activeDocument), clipboard, false);
         });
         window.addAction(paste);
         window.resize(900, 600);
@@ -90,7 +79,7 @@ protected:
 
     DocumentSession session;
     bool macroPlaying = false;
-    DocumentEvents events{session, macroPlaying};
+    UndoRecorder events{session, macroPlaying};
     UndoWiredMainWindow window{session, events};
     test::FakePrompts prompts;
     DocumentOptions options;

@@ -1,16 +1,16 @@
 // Macro playback against the in-memory control: keys typed by a fake key sender, command
 // records performed, one undo step per run, the error prompt and the range checks.
+#include "base/key_string.h"
 #include "documents/code_page.h"
-#include "documents/document_events.h"
 #include "documents/document_fakes.h"
+#include "documents/run_undo.h"
+#include "documents/undo_recorder.h"
 #include "macros/command_record_check.h"
 #include "macros/macro_player.h"
 #include "macros/macro_recorder.h"
 #include "macros/macro_store.h"
 #include "macros/playback_interfaces.h"
-#include "macros/run_undo.h"
 #include "support/test_env.h"
-#include "ui/key_string.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ Macro macroOf(QList<MacroAction> actions) {
 
 // One document window: its control's changes go to the document events as a window's do.
 struct Window : RichTextBoxEvents {
-    Window(DocumentSession& session, DocumentEvents& events) : events(events) {
+    Window(DocumentSession& session, UndoRecorder& events) : events(events) {
         slot = session.documents.findFreeSlot();
         session.documents.record(slot).closed = false;
         session.activeDocument = slot;
@@ -66,7 +66,7 @@ struct Window : RichTextBoxEvents {
         for (const KeyStroke& s : parseKeyString(keys).strokes)
             type(s);
     }
-    DocumentEvents& events;
+    UndoRecorder& events;
     MemoryTextBox box;
     int slot = 0;
 };
@@ -130,7 +130,7 @@ protected:
 
     DocumentSession session;
     bool suppressChangeTracking = false;
-    DocumentEvents events{session, suppressChangeTracking};
+    UndoRecorder events{session, suppressChangeTracking};
     Window window{session, events};
     test::FakePrompts prompts;
     bool sound = true;

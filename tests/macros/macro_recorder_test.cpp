@@ -4,7 +4,7 @@
 #include "documents/document_fakes.h"
 #include "macros/macro_key_string.h"
 #include "macros/macro_recorder.h"
-#include "ui/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "documents/code_page.h"
 #include "documents/document_fakes.h"
 #include "documents/textbox/memory_text_box.h"
-#include "editing/clipboard.h"
+#include "base/clipboard.h"
 #include "resources/clip_libraries.h"
 #include "support/test_env.h"
 #include "support/text_picture.h"

@@ -1,7 +1,7 @@
 // The search commands: messages and beeps, all-documents runs, LastSearch, the command
 // records behind Repeat and macros, and the dialogs' text rules.
-#include "app/language_strings.h"
-#include "app/user_prompts.h"
+#include "base/language_strings.h"
+#include "base/user_prompts.h"
 #include "documents/textbox/memory_text_box.h"
 #include "search/search_commands.h"
 #include "search_engine_cases.h"

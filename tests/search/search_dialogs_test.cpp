@@ -1,12 +1,12 @@
 // The Find and Replace dialogs: enabling rules, keys, histories and their buttons' work.
-#include "app/language_strings.h"
+#include "base/language_strings.h"
 #include "app/program_options.h"
-#include "app/text_catalogue.h"
-#include "app/translation_ids.h"
-#include "app/user_prompts.h"
+#include "base/text_catalogue.h"
+#include "base/translation_ids.h"
+#include "base/user_prompts.h"
 #include "documents/textbox/memory_text_box.h"
-#include "search/find_dialog.h"
-#include "search/replace_dialog.h"
+#include "search/ui/find_dialog.h"
+#include "search/ui/replace_dialog.h"
 #include "support/text_picture.h"
 #include "ui/translate_form.h"
 

@@ -2,7 +2,7 @@
 // QScintilla control (ui). Text and selection are written as pictures.
 #pragma once
 
-#include "app/progress.h"
+#include "base/progress.h"
 #include "search/search_engine.h"
 #include "support/text_picture.h"
 

@@ -19,19 +19,19 @@ using zentrel::test::writeCaseFile;
 
 TEST(SettingsStore, EmptyStoreGivesTheTableDefaults) {
     SettingsStore store;
-    EXPECT_TRUE(store.readFlag(keys::ViewToolbar));
-    EXPECT_TRUE(store.readFlag(keys::ViewStatusBar));
-    EXPECT_TRUE(store.readFlag(keys::ViewShowPosition));
-    EXPECT_EQ(store.readInt(keys::ViewNumRecentFiles), 4);
-    EXPECT_EQ(store.readInt(keys::DocumentNewInWrapMode), 1);
-    EXPECT_EQ(store.readInt(keys::DocumentChar), 9);
-    EXPECT_EQ(store.readInt(keys::DocumentAmmount), 1);
-    EXPECT_EQ(store.readInt(keys::DocumentTabSize), 6);
-    EXPECT_EQ(store.readThreeCharacters(keys::SaveBackupExt, "BAK"), "BAK");
-    EXPECT_EQ(store.readThreeCharacters(keys::SaveDefaultSaveExtension, "TXT"), "TXT");
-    EXPECT_EQ(store.text(keys::SaveBackupFolder), "");
-    EXPECT_EQ(store.text(keys::PrintMargins), "");
-    EXPECT_EQ(store.readInt(keys::ViewLibrariesAlign), 4);
+    EXPECT_TRUE(store.get(keys::ViewToolbar));
+    EXPECT_TRUE(store.get(keys::ViewStatusBar));
+    EXPECT_TRUE(store.get(keys::ViewShowPosition));
+    EXPECT_EQ(store.get(keys::ViewNumRecentFiles), 4);
+    EXPECT_EQ(store.get(keys::DocumentNewInWrapMode), 1);
+    EXPECT_EQ(store.get(keys::DocumentChar), 9);
+    EXPECT_EQ(store.get(keys::DocumentAmmount), 1);
+    EXPECT_EQ(store.get(keys::DocumentTabSize), 6);
+    EXPECT_EQ(store.get(keys::SaveBackupExt), "BAK");
+    EXPECT_EQ(store.get(keys::SaveDefaultSaveExtension), "TXT");
+    EXPECT_EQ(store.get(keys::SaveBackupFolder), "");
+    EXPECT_EQ(store.get(keys::PrintMargins), "");
+    EXPECT_EQ(store.get(keys::ViewLibrariesAlign), 4);
 }
 
 TEST(SettingsStore, EveryTableKeyHasAKnownSectionAndNoDuplicate) {
@@ -71,14 +71,18 @@ TEST(SettingsStore, NumericReadingRules) {
         {"out_of_16_bits_gives_zero", "40000", 0, false, true},
         {"zero", "0", 0, false, false},
     };
+    // The same stored text read as each numeric form.
+    constexpr Setting<SettingForm::Int> asInt{"Save", "BackupOnSave", "1"};
+    constexpr Setting<SettingForm::Flag> asFlag{"Save", "BackupOnSave", "1"};
+    constexpr Setting<SettingForm::Bool> asBool{"Save", "BackupOnSave", "1"};
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsStore store;
         if (c.stored)
             store.saveSetting("Save", "BackupOnSave", c.stored); // default 1
-        EXPECT_EQ(store.readInt(keys::SaveBackupOnSave), c.asInt);
-        EXPECT_EQ(store.readFlag(keys::SaveBackupOnSave), c.asFlag);
-        EXPECT_EQ(store.readBool(keys::SaveBackupOnSave), c.asBool);
+        EXPECT_EQ(store.get(asInt), c.asInt);
+        EXPECT_EQ(store.get(asFlag), c.asFlag);
+        EXPECT_EQ(store.get(asBool), c.asBool);
     }
 }
 
@@ -87,9 +91,9 @@ TEST(SettingsStore, SectionAndKeyNamesIgnoreCase) {
     store.saveSetting("USerHelp", "1", "Manual,/tmp/m.html");
     EXPECT_EQ(store.getSetting("UserHelp", "1"), "Manual,/tmp/m.html");
     store.saveSetting("general", "SOUND", "1");
-    EXPECT_TRUE(store.readFlag(keys::GeneralSound));
+    EXPECT_TRUE(store.get(keys::GeneralSound));
     store.saveSetting("GENERAL", "sound", "0");
-    EXPECT_FALSE(store.readFlag(keys::GeneralSound));
+    EXPECT_FALSE(store.get(keys::GeneralSound));
 }
 
 TEST(SettingsStore, EmptyValueIsStoredNotDeleted) {
@@ -107,7 +111,7 @@ TEST(SettingsStore, ThreeCharacterExtensions) {
     for (const auto& [stored, held] : cases) {
         SettingsStore store;
         store.write(keys::SaveBackupExt, QString(stored));
-        EXPECT_EQ(store.readThreeCharacters(keys::SaveBackupExt, "BAK"), held) << stored;
+        EXPECT_EQ(store.get(keys::SaveBackupExt), held) << stored;
     }
 }
 
@@ -158,7 +162,7 @@ TEST(SettingsStore, AStoreThatDidNotReadItsFileNeverReplacesIt) {
     EXPECT_FALSE(careless.lastWriteError().isEmpty());
     SettingsStore reader(path);
     EXPECT_EQ(reader.load(), "");
-    EXPECT_FALSE(reader.readFlag(keys::ViewToolbar));
+    EXPECT_FALSE(reader.get(keys::ViewToolbar));
 }
 
 TEST(SettingsStore, BatchWritesOnceAtTheEnd) {
@@ -188,12 +192,12 @@ TEST(SettingsStore, DamagedFilesStartOnDefaultsAndAreKeptAside) {
         SettingsStore store(path);
         const QString message = store.load();
         EXPECT_TRUE(message.contains("damaged")) << message.toStdString();
-        EXPECT_TRUE(store.readFlag(keys::ViewToolbar)); // default, not the damaged value
+        EXPECT_TRUE(store.get(keys::ViewToolbar)); // default, not the damaged value
         EXPECT_EQ(readFileBytes(path + ".damaged"), bytes);
         store.saveSetting("General", "Sound", "1");
         SettingsStore again(path);
         EXPECT_EQ(again.load(), "");
-        EXPECT_TRUE(again.readFlag(keys::GeneralSound));
+        EXPECT_TRUE(again.get(keys::GeneralSound));
     }
 }
 
@@ -301,7 +305,7 @@ TEST(SettingsStore, UnreadableOrSpecialFilesAreReportedAndNeverWrittenOver) {
             << message.toStdString();
         EXPECT_TRUE(message.endsWith("the default settings and leaves it as it is.") ||
                     message.endsWith("the default settings and leaves the file as it is."));
-        EXPECT_TRUE(store.readFlag(keys::ViewToolbar));
+        EXPECT_TRUE(store.get(keys::ViewToolbar));
         store.saveSetting("General", "Sound", "1");
         const QFileInfo after(path);
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
@@ -328,7 +332,7 @@ TEST(SettingsStore, WritableButUnreadableFileIsNeverReplacedByDefaults) {
         return message == "The settings file " + path +
                               " can't be read; the program starts with the default settings and "
                               "leaves the file as it is." &&
-               store.readFlag(keys::ViewToolbar);
+               store.get(keys::ViewToolbar);
     };
     if (::geteuid() != 0) {
         EXPECT_TRUE(check());

@@ -2,7 +2,7 @@
 // questions.
 #pragma once
 
-#include "app/progress.h"
+#include "base/progress.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Compute: the evaluator's grammar, operators, functions and errors, the number format, and
 // the two commands on the in-memory control.
-#include "app/language_strings.h"
+#include "base/language_strings.h"
 #include "documents/textbox/memory_text_box.h"
 #include "support/text_picture.h"
 #include "text_check_prompts.h"

@@ -1,5 +1,5 @@
 // Conversion codes, the kind 4 record and the dispatch of convertText.
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "documents/code_page.h"
 #include "support/test_env.h"
 #include "tools/conversion.h"

@@ -4,7 +4,7 @@
 // missing), optionally `operations` (one edit a line: "new NAME s=t ...", "edit NAME s=t ...",
 // "delete NAME") and `output` (the exact bytes after them), and `expected`: the outcome of each
 // operation, then what the reader makes of the file in the end.
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "documents/code_page.h"
 #include "support/test_env.h"
 #include "tools/conversion.h"

@@ -2,9 +2,9 @@
 // the user dictionary, the dictionary list and the seeded English dictionary, and whole runs
 // driven as the Misspelled Word dialog drives them, with their one undo step.
 #include "documents/code_page.h"
-#include "documents/document_events.h"
+#include "documents/run_undo.h"
 #include "documents/textbox/memory_text_box.h"
-#include "macros/run_undo.h"
+#include "documents/undo_recorder.h"
 #include "support/scripted_progress.h"
 #include "support/test_env.h"
 #include "support/text_picture.h"
@@ -212,7 +212,7 @@ namespace {
 // One document window whose control's changes reach the document events, as a window's do,
 // with the run's undo over them.
 struct Window : RichTextBoxEvents {
-    explicit Window(DocumentSession& session, DocumentEvents& events)
+    explicit Window(DocumentSession& session, UndoRecorder& events)
         : session(session), events(events) {
         slot = session.documents.findFreeSlot();
         session.documents.record(slot).closed = false;
@@ -237,7 +237,7 @@ struct Window : RichTextBoxEvents {
         return events.history(slot).redo(box);
     }
     DocumentSession& session;
-    DocumentEvents& events;
+    UndoRecorder& events;
     MemoryTextBox box;
     int slot = 0;
 };
@@ -251,7 +251,7 @@ protected:
     bool sound = true;
     DocumentSession session;
     bool suppressChangeTracking = false;
-    DocumentEvents events{session, suppressChangeTracking};
+    UndoRecorder events{session, suppressChangeTracking};
     Window window{session, events};
     DocumentRunUndo runUndo{session, events, suppressChangeTracking, [this](int slot) {
                                 return slot == window.slot ? &window.box : nullptr;

@@ -1,6 +1,6 @@
 // Strip Tags: the tag rule, the one-pass stripping against the remove-and-search-again rule it
 // replaces, the command's beep, record, Esc and single edit; View in browser's file.
-#include "app/error_text.h"
+#include "base/error_text.h"
 #include "documents/textbox/memory_text_box.h"
 #include "support/scripted_progress.h"
 #include "support/test_env.h"

@@ -1,7 +1,7 @@
 // What the user saw and heard during a text check, in order: "beep" and "text|style".
 #pragma once
 
-#include "app/user_prompts.h"
+#include "base/user_prompts.h"
 
 #include <QStringList>
 

@@ -24,15 +24,15 @@ TEST(DialogHelpers, DialogOpensOverTheMainWindowOrAtTheAskedPlace) {
     mainWindow.setGeometry(500, 100, 400, 300);
     QDialog dialog;
     dialog.resize(200, 100);
-    placeDialog(&dialog, {1, &mainWindow, {}});
+    placeDialog(&dialog, {[] { return 1; }, &mainWindow, {}});
     const QRect frame = mainWindow.frameGeometry();
     EXPECT_EQ(dialog.pos(), QPoint(frame.left() + (frame.width() - 200) / 2,
                                    frame.top() + (frame.height() - 100) / 2));
-    placeDialog(&dialog, {1, &mainWindow, {}}, QPoint(7, 0));
+    placeDialog(&dialog, {[] { return 1; }, &mainWindow, {}}, QPoint(7, 0));
     EXPECT_EQ(dialog.pos(), QPoint(7, 0));
 
     bool translated = false;
-    dialogLoad(&dialog, {0, nullptr, [&translated](QWidget*) { translated = true; }});
+    dialogLoad(&dialog, {{}, nullptr, [&translated](QWidget*) { translated = true; }});
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2,
                                    screen.top() + (screen.height() - 100) / 2));

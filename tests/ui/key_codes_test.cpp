@@ -1,5 +1,5 @@
 // The mapping between Qt keys and the virtual-key codes macros store.
-#include "ui/key_codes.h"
+#include "base/key_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Key sending offscreen: keys reach a real text widget and an action's menu shortcut.
 #include "ui/key_sender.h"
 #include "ui/sent_key_mark.h"
-#include "ui/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Key-string parsing: each row is a key string and the strokes it must type.
-#include "ui/key_string.h"
-#include "ui/virtual_keys.h"
+#include "base/key_string.h"
+#include "base/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

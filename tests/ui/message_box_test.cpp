@@ -1,7 +1,7 @@
 // The message box offscreen: buttons, default, Escape, title-bar close, No to all, sizes.
 #include "ui/message_box.h"
 
-#include "app/user_prompts.h"
+#include "base/user_prompts.h"
 #include "ui/widget_prompts.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // TranslateForm by tag on real widgets, and the message box in another language.
-#include "app/language_strings.h"
-#include "app/message_style.h"
-#include "app/user_prompts.h"
+#include "base/language_strings.h"
+#include "base/message_style.h"
+#include "base/user_prompts.h"
 #include "ui/message_box.h"
 #include "ui/translate_form.h"
 

@@ -1,10 +1,10 @@
 // The QScintilla text control: the shared contract (next to the twin) and its keys, mouse,
 // clipboard and accessibility.
 #include "documents/textbox/memory_text_box.h"
-#include "documents/textbox/scintilla_text_box.h"
-#include "documents/textbox/scintilla_text_box_accessible.h"
+#include "documents/ui/scintilla_text_box.h"
+#include "documents/ui/scintilla_text_box_accessible.h"
 #include "documents/textbox/text_box_contract.h"
-#include "ui/key_codes.h"
+#include "base/key_codes.h"
 #include "ui/sent_key_mark.h"
 
 #include <QAccessible>

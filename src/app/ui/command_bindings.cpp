@@ -1,0 +1,148 @@
+// The commands of the main window itself, and the binding of every part's commands.
+#include "app/ui/application.h"
+
+#include "app/ui/main_window.h"
+#include "app/ui/main_window_layout.h"
+#include "commands/command_registry.h"
+#include "documents/document_commands.h"
+#include "documents/ui/document_window.h"
+#include "editing/editing_commands.h"
+#include "search/ui/search_bindings.h"
+#include "tools/text_tools_part.h"
+#include "ui/key_sender.h"
+#include "ui/qt_clipboard.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTabBar>
+
+namespace zentrel {
+
+void Application::bindCommands() {
+    bindDocumentCommands(commands_, {session_, *files_, *windows_, macros_});
+    bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
+                                    *prompts_, *clipboard_, &window_->progress(), keySender_,
+                                    lastCommand_, language(), copied_});
+    window_->repeatCaption = [this] {
+        return repeatCaption(commands_, lastCommand_.record().kind, language());
+    };
+    bindSearchCommands(commands_, *window_,
+                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
+                        lastCommand_, histories_,
+                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+    bindShellCommands();
+    addTextToolsSteps(steps_, programFolder_);
+}
+
+void Application::bindShellCommands() {
+    commands_.bind(u"mnuFExit", [this](const CommandCall&) { exit(); });
+
+    // Window
+    commands_.bind(u"mnuWCascade", [this](const CommandCall&) {
+        // Qt's own cascade shrinks every window to its smallest size; here they keep most of
+        // the area, each a title bar further down and right, the active one in front.
+        QMdiArea* area = window_->mdiArea();
+        QList<QMdiSubWindow*> subs;
+        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+            if (!sub->isMinimized())
+                subs << sub;
+        if (subs.isEmpty())
+            return;
+        const int step = subs.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                         subs.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const auto places = cascadedGeometries(area->viewport()->size(), int(subs.size()), step);
+        for (qsizetype i = 0; i < subs.size(); ++i) {
+            subs[i]->showNormal();
+            subs[i]->setGeometry(places[size_t(i)]);
+            subs[i]->raise();
+        }
+        area->setActiveSubWindow(subs.back());
+    });
+    commands_.bind(u"mnuWTileH", [this](const CommandCall&) {
+        // Windows stacked one above the other, each the area's full width.
+        QMdiArea* area = window_->mdiArea();
+        const auto subs = area->subWindowList();
+        if (subs.isEmpty())
+            return;
+        const int height = area->viewport()->height() / int(subs.size());
+        int top = 0;
+        for (QMdiSubWindow* sub : subs) {
+            sub->showNormal();
+            sub->setGeometry(0, top, area->viewport()->width(), height);
+            top += height;
+        }
+    });
+    commands_.bind(u"mnuWTileV",
+                   [this](const CommandCall&) { window_->mdiArea()->tileSubWindows(); });
+    commands_.bind(u"mnuWWiden", [this](const CommandCall& call) {
+        // Widen reads the keys held while its item is chosen (menu items run without them).
+        const Qt::KeyboardModifiers m = call.modifiers | QApplication::keyboardModifiers();
+        widenActiveWindow(
+            window_->mdiArea(),
+            widenModeFor(m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier));
+    });
+    commands_.bind(u"mnuWResource", [this](const CommandCall&) {
+        panes_.libraries = !window_->paneLayout().resourcePaneVisible();
+        window_->paneLayout().setResourcePaneVisible(panes_.libraries);
+        window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
+    });
+    commands_.bind(u"mnuWResults", [this](const CommandCall&) {
+        MainWindowLayout& panes = window_->paneLayout();
+        panes.setResultsVisible(!panes.resultsVisible());
+        window_->updateInterfaceState(QStringLiteral("LoadToolbar"));
+    });
+    commands_.bind(u"mnuWArrange", [this](const CommandCall&) {
+        // Minimised windows in a row along the bottom of the area.
+        QMdiArea* area = window_->mdiArea();
+        int left = 0;
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (!sub->isMinimized())
+                continue;
+            sub->move(left, area->viewport()->height() - sub->height());
+            left += sub->width();
+        }
+    });
+
+    // Options
+    commands_.bind(u"mnuOFont", [this](const CommandCall&) {
+        RichTextBox* text = activeText();
+        if (!text)
+            return;
+        const TextFont current = text->font();
+        QFont initial(current.name, current.size);
+        initial.setBold(current.bold);
+        initial.setItalic(current.italic);
+        bool ok = false;
+        const QFont chosen =
+            QFontDialog::getFont(&ok, initial, window_.get(), QString(),
+                                 QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts);
+        if (!ok)
+            return;
+        // Only this document changes; the defaults for new documents stay.
+        TextFont font{chosen.family(),
+                      std::min(chosen.pointSize() > 0 ? chosen.pointSize() : 12, 32), chosen.bold(),
+                      chosen.italic()};
+        text->setFont(font);
+        text->refresh();
+    });
+
+    // The document tab strip's menu.
+    commands_.bind(u"mnuTabClose", [this](const CommandCall&) {
+        const int index = window_->documentTabs()->currentIndex();
+        if (index >= 0)
+            windows_->close(window_->documentTabs()->tabData(index).toInt());
+    });
+    commands_.bind(u"mnuTabStyleTabs", [this](const CommandCall&) {
+        window_->setDocumentTabsStyle(0);
+        settings_.write(keys::ViewDocumentTabsStyle, 0);
+    });
+    commands_.bind(u"mnuTabStyleButtons", [this](const CommandCall&) {
+        window_->setDocumentTabsStyle(1);
+        settings_.write(keys::ViewDocumentTabsStyle, 1);
+    });
+}
+
+} // namespace zentrel
