@@ -102,7 +102,9 @@ void PrintLayout::addHeaderAndFooter(PageLayout& page) const {
     const double height = measurer_.lineHeight(fonts_.header);
     auto addRow = [&](const QString(&templates)[3], double top) {
         for (int i = 0; i < 3; ++i) {
-            const QString text = expandPrintCodes(templates[i].trimmed(), values);
+            const QString templateText = templates[i].trimmed();
+            const QString text =
+                templateText.isEmpty() ? templateText : expandPrintCodes(templateText, values);
             if (text.isEmpty())
                 continue;
             const double width = measurer_.width(text, fonts_.header);

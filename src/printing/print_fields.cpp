@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace zentrel {
 
 PrintedDocument printedDocument(const DocumentRecord& record, const QString& caption) {
@@ -22,25 +24,32 @@ PrintedDocument printedDocument(const DocumentRecord& record, const QString& cap
 }
 
 QString expandPrintCodes(const QString& templateText, const PrintFieldValues& v) {
+    if (!templateText.contains(QLatin1Char('&')))
+        return templateText;
     const PrintedDocument& d = v.document;
     const bool hasFile = !d.filePath.isEmpty();
-    const QString name =
-        hasFile ? d.filePath.mid(d.filePath.lastIndexOf(QLatin1Char('/')) + 1) : d.caption;
-    // Each code is replaced in one left-to-right pass, so what it put in is not seen again.
-    const std::pair<const char*, QString> codes[] = {
-        {"&d", ShortDateText(v.now.date())},
-        {"&D", LongDateText(v.now.date())},
-        {"&t", TimeText(v.now.time())},
-        {"&T", d.fileTime},
-        {"&k", d.fileModified.isValid() ? ShortDateText(d.fileModified) : QString()},
-        {"&f", name},
-        {"&F", hasFile ? d.filePath : d.caption},
-        {"&p", QString::number(v.page)},
-        {"&s", QString::number(v.textLength)},
+    // In table order; a value is made only for a code the text holds.
+    const std::pair<const char*, std::function<QString()>> codes[] = {
+        {"&d", [&] { return ShortDateText(v.now.date()); }},
+        {"&D", [&] { return LongDateText(v.now.date()); }},
+        {"&t", [&] { return TimeText(v.now.time()); }},
+        {"&T", [&] { return d.fileTime; }},
+        {"&k",
+         [&] { return d.fileModified.isValid() ? ShortDateText(d.fileModified) : QString(); }},
+        {"&f",
+         [&] {
+             return hasFile ? d.filePath.mid(d.filePath.lastIndexOf(QLatin1Char('/')) + 1)
+                            : d.caption;
+         }},
+        {"&F", [&] { return hasFile ? d.filePath : d.caption; }},
+        {"&p", [&] { return QString::number(v.page); }},
+        {"&s", [&] { return QString::number(v.textLength); }},
     };
     QString text = templateText;
+    // Each code is replaced in one pass from the left, so what it put in is not seen again.
     for (const auto& [code, value] : codes)
-        text.replace(QLatin1String(code), value, Qt::CaseSensitive);
+        if (text.contains(QLatin1String(code)))
+            text.replace(QLatin1String(code), value(), Qt::CaseSensitive);
     return text;
 }
 

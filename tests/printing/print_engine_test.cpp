@@ -28,6 +28,7 @@ namespace {
 struct PdfWord {
     QString text;
     double x = 0, y = 0; // xMin and yMin, in points from the page's top left corner
+    double right = 0;    // xMax
 };
 using PdfPage = std::vector<PdfWord>;
 
@@ -55,6 +56,7 @@ std::vector<PdfPage> pdfWords(const QString& path) {
             PdfWord w;
             w.x = xml.attributes().value(QLatin1String("xMin")).toDouble();
             w.y = xml.attributes().value(QLatin1String("yMin")).toDouble();
+            w.right = xml.attributes().value(QLatin1String("xMax")).toDouble();
             w.text = xml.readElementText();
             pages.back().push_back(w);
         }
@@ -234,7 +236,7 @@ TEST(PrintEngine, MarginsAndTheHeaderOnPageTwo) {
     EXPECT_EQ(page1[2].front().text, QStringLiteral("wrapped"));
     for (const PdfPage& line : page1)
         for (const PdfWord& w : line)
-            EXPECT_LT(w.x + 7.0 * w.text.size() * 0.85, 595 - 36 + Tolerance) << w.text.toStdString();
+            EXPECT_LT(w.right, 595 - 36 + Tolerance) << w.text.toStdString();
     // Page 2 goes on where page 1 ended, up to the last line.
     const int lastOnPage1 = page1.back().back().text.toInt();
     EXPECT_EQ(joined(page2[1]), QStringLiteral("line %1").arg(lastOnPage1 + 1));
@@ -282,11 +284,12 @@ TEST(PrintEngine, AMacFilePrintsItsLines) {
         QPrinter printer(QPrinter::HighResolution);
         pdfPrinter(printer, pdf);
         const QString longLine = QStringLiteral("far ").repeated(40);
-        ASSERT_EQ(printText(printer, source(QStringLiteral("one\rtwo\r") + longLine +
-                                            QStringLiteral("\rthree")),
-                            options, nullptr)
-                      .run.status,
-                  PrintStatus::Printed);
+        ASSERT_EQ(
+            printText(printer,
+                      source(QStringLiteral("one\rtwo\r") + longLine + QStringLiteral("\rthree")),
+                      options, nullptr)
+                .run.status,
+            PrintStatus::Printed);
         const std::vector<PdfPage> pages = pdfWords(pdf);
         ASSERT_EQ(pages.size(), 1u);
         const std::vector<PdfPage> lines = pdfLines(pages[0]);
@@ -310,7 +313,8 @@ TEST(PrintEngine, ThePreviewDrawsThePrintedPagesAtBothZooms) {
     QString text;
     for (int i = 0; i < 150; ++i)
         text += QStringLiteral("w%1\tcol\tcol2 ").arg(i) +
-                QStringLiteral("wide ").repeated(i % 7 * 5) + QStringLiteral("\r\n\n\r").mid(i % 3, 2 - (i % 3 == 2));
+                QStringLiteral("wide ").repeated(i % 7 * 5) +
+                QStringLiteral("\r\n\n\r").mid(i % 3, 2 - (i % 3 == 2));
     const PrintSource printed = source(text, test::caseDir() + QStringLiteral("/Plan.txt"));
 
     QPrinter printer(QPrinter::HighResolution);
@@ -321,7 +325,8 @@ TEST(PrintEngine, ThePreviewDrawsThePrintedPagesAtBothZooms) {
 
     // The preview lays the text out for the same printer and draws each page scaled.
     PrinterPageModel model(printer, printed, options, QDateTime::currentDateTime());
-    const double spaceWidth = DeviceTextMeasurer(printer).width(QStringLiteral(" "), printed.font) / 20;
+    const double spaceWidth =
+        DeviceTextMeasurer(printer).width(QStringLiteral(" "), printed.font) / 20;
     for (const int divisor : {2, 1}) {
         SCOPED_TRACE(divisor);
         const double scale = 96.0 / 1440 / divisor;
@@ -341,7 +346,7 @@ TEST(PrintEngine, ThePreviewDrawsThePrintedPagesAtBothZooms) {
             for (const RecordingEngine::Text& t : device.engine.texts) {
                 const double space = t.text.startsWith(QLatin1Char(' ')) ? spaceWidth : 0;
                 drawn.push_back(PdfWord{t.text.trimmed(), t.baseline.x() / scale / 20 + space,
-                                        t.baseline.y() / scale / 20});
+                                        t.baseline.y() / scale / 20, 0});
             }
             const std::vector<PdfPage> drawnLines = pdfLines(drawn);
             const std::vector<PdfPage> printedLines = pdfLines(pages[size_t(n - 1)]);
@@ -362,7 +367,9 @@ TEST(PrintEngine, FailuresAreReportedAndAnEarlierFileIsKept) {
     const QString pdf = folder + QStringLiteral("/Report.pdf");
     const PrintSource big = source(numberedLines(6000, QStringLiteral("line %1 of the report")));
     const PrintOptions options = halfInchOptions();
-    auto writeEarlier = [&] { return test::writeCaseFile(QStringLiteral("out/Report.pdf"), "old"); };
+    auto writeEarlier = [&] {
+        return test::writeCaseFile(QStringLiteral("out/Report.pdf"), "old");
+    };
 
     {
         SCOPED_TRACE("a folder that does not exist");
@@ -383,7 +390,8 @@ TEST(PrintEngine, FailuresAreReportedAndAnEarlierFileIsKept) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         const PrintJobResult r = printText(printer, big, options, nullptr);
         EXPECT_EQ(r.run.status, PrintStatus::NotStarted);
-        EXPECT_TRUE(printFailureMessage(r.failure, nullptr).startsWith(QStringLiteral("No printer")));
+        EXPECT_TRUE(
+            printFailureMessage(r.failure, nullptr).startsWith(QStringLiteral("No printer")));
     }
     {
         SCOPED_TRACE("the disk fills up");
@@ -401,7 +409,8 @@ TEST(PrintEngine, FailuresAreReportedAndAnEarlierFileIsKept) {
         EXPECT_TRUE(r.failure.file);
         EXPECT_EQ(test::readFileBytes(pdf), QByteArray("old"));
         EXPECT_EQ(folderEntries(folder), QStringList({"Report.pdf"}));
-        EXPECT_TRUE(printFailureMessage(r.failure, nullptr).contains(QStringLiteral("File too large.")));
+        EXPECT_TRUE(
+            printFailureMessage(r.failure, nullptr).contains(QStringLiteral("File too large.")));
     }
     {
         SCOPED_TRACE("Esc after the first page");

@@ -154,6 +154,11 @@ PrinterPageModel::PrinterPageModel(QPrinter& printer, const PrintSource& source,
 
 PrintJobResult printText(QPrinter& printer, const PrintSource& source, const PrintOptions& options,
                          Progress* progress, const QDateTime& now) {
+    // The job's name in the printer's queue and the PDF file's title.
+    const QString& path = source.document.filePath;
+    printer.setDocName(path.isEmpty() ? source.document.caption
+                                      : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    printer.setCreator(QStringLiteral("Zentrel Editor 3"));
     PrinterPageModel model(printer, source, options, now);
     const PrintFonts& fonts = model.layout().fonts();
     PrintJobResult result;

@@ -45,8 +45,9 @@ struct PrintJobResult {
     }
 };
 
-// One print job. A PDF file is written whole: it replaces an earlier file of its name only
-// once every page is in it, and a failed or cancelled job leaves that file as it was.
+// One print job, named after the document (its file name, or its caption). A PDF file is
+// written whole: it replaces an earlier file of its name only once every page is in it, and a
+// failed or cancelled job leaves that file as it was.
 PrintJobResult printText(QPrinter& printer, const PrintSource& source, const PrintOptions& options,
                          Progress* progress, const QDateTime& now = QDateTime::currentDateTime());
 
