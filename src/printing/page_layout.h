@@ -56,6 +56,8 @@ struct PageLayout {
 // next page.
 class PrintLayout {
 public:
+    // `measurer` must outlive the layout. The page number and the text's length in `fields`
+    // are the layout's own to fill.
     PrintLayout(const QString& text, const PrintOptions& options, const PrintFonts& fonts,
                 const PageGeometry& geometry, const TextMeasurer& measurer,
                 const PrintFieldValues& fields);

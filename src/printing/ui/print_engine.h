@@ -25,7 +25,8 @@ class Progress;
 QPrinter& preparePrinter(QPrinter& printer);
 QSizeF paperTwips(const QPrinter& printer);
 
-// The layout of one text as `printer` prints it, measured with the printer's font metrics.
+// The layout of one text as `printer` prints it, measured with the printer's font metrics;
+// the printer must outlive it. Making it prepares the printer (see preparePrinter).
 class PrinterPageModel {
 public:
     PrinterPageModel(QPrinter& printer, const PrintSource& source, const PrintOptions& options,
