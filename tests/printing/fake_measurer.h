@@ -9,11 +9,9 @@ namespace zentrel::test {
 class FixedWidthMeasurer : public TextMeasurer {
 public:
     double width(const QString& text, const TextFont& font) const override {
-        ++widthCalls;
         return double(text.size()) * font.size * 10;
     }
     double lineHeight(const TextFont& font) const override { return font.size * 20.0; }
-    mutable int widthCalls = 0;
 };
 
 } // namespace zentrel::test
