@@ -16,6 +16,8 @@ packages=(
     openbox xdotool x11-utils python3 python3-pyatspi at-spi2-core dbus imagemagick
     # ... the clipboard as other programs see it, and keyboard layouts with letters beyond ASCII
     xclip x11-xkb-utils xkb-data
+    # the printing tests read the PDF files the print engine writes (pdftotext)
+    poppler-utils
 
     clang libclang-rt-14-dev
 )

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "documents/document_files.h"
+#include "printing/print_options.h"
 #include "search/search_histories.h"
 #include "settings/setting_keys.h"
 
@@ -49,17 +50,6 @@ struct ViewOptions {
     double librariesWidth = 0;
     bool selector = false;
     bool pasteboard = false;
-};
-
-struct PrintOptions {
-    double marginLeft = 1, marginRight = 1, marginTop = 1, marginBottom = 1; // inches
-    int wrapLines = 1;
-    int lineNumbers = 0;
-    int headerLine = 0;
-    int footerLine = 0;
-    QString headerFont;
-    QString header[3]; // left, centre, right
-    QString footer[3];
 };
 
 struct EditOptions {
@@ -112,7 +102,6 @@ inline QStringList defaultFileFilters() {
 GeneralOptions readGeneralOptions(const SettingsStore& store);
 ViewOptions readViewOptions(const SettingsStore& store);
 SearchHistories readSearchHistories(const SettingsStore& store);
-PrintOptions readPrintOptions(const SettingsStore& store);
 EditOptions readEditOptions(const SettingsStore& store);
 AutoCorrectOptions readAutoCorrectOptions(const SettingsStore& store);
 StyleOptions readStyleOptions(const SettingsStore& store);

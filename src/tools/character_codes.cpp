@@ -1,10 +1,10 @@
 // The Ascii Code dialog's logic over the ANSI code page.
 #include "tools/character_codes.h"
 
+#include "base/leading_number.h"
 #include "base/text_catalogue.h"
 #include "documents/code_page.h"
 #include "documents/textbox/rich_text_box.h"
-#include "tools/leading_number.h"
 
 namespace zentrel {
 namespace {

@@ -1,7 +1,7 @@
 // The Compute evaluator: tokens, the precedence-climbing parser, operators and functions.
 #include "tools/compute_expression.h"
 
-#include "tools/leading_number.h"
+#include "base/leading_number.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 // keys repeat.
 #include "tools/line_sort_parts.h"
 
-#include "tools/leading_number.h"
+#include "base/leading_number.h"
 
 #include <QCollator>
 #include <QSet>

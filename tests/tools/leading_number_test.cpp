@@ -1,5 +1,5 @@
 // The leading-number rule, plain and in the sort's full form.
-#include "tools/leading_number.h"
+#include "base/leading_number.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Line sort: the cases of the dialog's options, the order of equal keys against the exchange
 // passes done literally, records, and Esc.
+#include "base/leading_number.h"
 #include "documents/textbox/memory_text_box.h"
 #include "support/scripted_progress.h"
-#include "tools/leading_number.h"
 #include "tools/line_sort.h"
 #include "tools/text_tools.h"
 

@@ -1,5 +1,5 @@
 // The leading-number rule.
-#include "tools/leading_number.h"
+#include "base/leading_number.h"
 
 #include <clocale>
 #include <cstdlib>
