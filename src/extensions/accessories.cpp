@@ -32,7 +32,7 @@ constexpr AccessoryCandidate controlPanels[] = {
 // xdg-open opens the folder in the file manager the user chose; the others stand in where it
 // is missing.
 constexpr AccessoryCandidate fileManagers[] = {
-    {"xdg-open", "", "", true},       {"nautilus", "GNOME:Unity", "", true},
+    {"xdg-open", "*", "", true},      {"nautilus", "GNOME:Unity", "", true},
     {"dolphin", "KDE", "", true},     {"nemo", "X-Cinnamon", "", true},
     {"caja", "MATE", "", true},       {"thunar", "XFCE", "", true},
     {"pcmanfm-qt", "LXQt", "", true}, {"pcmanfm", "LXDE", "", true},
@@ -49,15 +49,15 @@ constexpr AccessoryCandidate calculators[] = {
     {"xcalc", "", "", false},
 };
 
-// A candidate of another desktop comes after those of this one and those of any.
-bool ofOtherDesktop(const AccessoryCandidate& candidate, const QStringList& desktops) {
+// The current desktop's own programs come first, then all in the table's order.
+bool firstOnThisDesktop(const AccessoryCandidate& candidate, const QStringList& desktops) {
     const QString own = QString::fromLatin1(candidate.desktop);
-    if (own.isEmpty())
-        return false;
-    for (const QString& name : own.split(QLatin1Char(':')))
+    if (own == QLatin1String("*"))
+        return true;
+    for (const QString& name : own.split(QLatin1Char(':'), Qt::SkipEmptyParts))
         if (desktops.contains(name, Qt::CaseInsensitive))
-            return false;
-    return true;
+            return true;
+    return false;
 }
 
 // The configured command line with "$Dir" and "$Font" as values.
@@ -164,7 +164,7 @@ AccessoryCall findAccessory(Accessory accessory, const QString& configured,
     std::vector<AccessoryCandidate> ordered(candidates.begin(), candidates.end());
     const QStringList desktops = context.desktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     std::stable_partition(ordered.begin(), ordered.end(), [&](const AccessoryCandidate& c) {
-        return !ofOtherDesktop(c, desktops);
+        return firstOnThisDesktop(c, desktops);
     });
     QStringList names;
     for (const AccessoryCandidate& candidate : ordered) {

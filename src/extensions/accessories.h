@@ -27,10 +27,11 @@ enum class Accessory { ClipboardViewer, CharacterMap, ControlPanel, Explorer, Ca
 // the program is looked for.
 const SettingKey& accessorySetting(Accessory accessory);
 
-// The programs looked for, in order, before the current desktop's are put first.
+// The programs looked for, in this order once the current desktop's own are put first.
 struct AccessoryCandidate {
     const char* program;
-    const char* desktop;    // the $XDG_CURRENT_DESKTOP name it belongs to ("" : any)
+    const char* desktop;    // the $XDG_CURRENT_DESKTOP names it belongs to, ":"-separated;
+                            // "*": first on every desktop; "": none in particular
     const char* fontOption; // the option that gives it a font ("--font=") or ""
     bool takesFolder;       // the folder to show goes last on its command line
 };

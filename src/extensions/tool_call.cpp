@@ -124,7 +124,7 @@ ToolCallResult prepareToolCall(const ToolRequest& request, const ToolSurrounding
     const CommandPieces line = commandLine(
         command, expandParameters(parameters, values, title, around.prompt, around.clipboard));
     ToolCallResult result;
-    result.call.workingFolder = workingFolder;
+    result.call.workingFolder = startFolder;
     result.call.captureOutput = request.flags & toolflag::CaptureOutput;
     result.call.commandText = commandText(line);
     if (throughShell) {

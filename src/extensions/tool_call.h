@@ -59,7 +59,7 @@ struct ToolSurroundings {
 struct ToolCall {
     QString program; // an absolute path
     QStringList arguments;
-    QString workingFolder; // empty: the editor's current folder
+    QString workingFolder; // the initial folder, else the editor's current one (empty: as is)
     bool captureOutput = false;
     QString commandText; // the command with the values in place, as the user would read it
 };

@@ -41,7 +41,7 @@ ToolFailure startDetachedTool(const ToolCall& call) {
     prepareProcess(process, call);
     if (process.startDetached())
         return {};
-    return ToolFailure{0, process.errorString()};
+    return ToolFailure{0, call.program + QStringLiteral(": ") + process.errorString()};
 }
 
 CapturedToolRun::CapturedToolRun(ToolCall call, qint64 outputLimit, QObject* parent)
@@ -130,7 +130,7 @@ void CapturedToolRun::ended(int exitCode, QProcess::ExitStatus status) {
 
 void CapturedToolRun::failedToStart() {
     outcome_ = Outcome::FailedToStart;
-    failure_ = ToolFailure{0, process_.errorString()};
+    failure_ = ToolFailure{0, call_.program + QStringLiteral(": ") + process_.errorString()};
     // After start() has returned, as for a tool that started.
     QTimer::singleShot(0, this, [this] { emit finished(); });
 }
