@@ -73,6 +73,50 @@ FoundProgram findProgram(const QString& word, const QString& folder, const QStri
     return {path, 0};
 }
 
+namespace {
+
+// The initial folder made absolute ("~" the home folder, relative ones from the current
+// folder), or the failure when it is no folder that can be entered. Empty stays empty.
+ToolCallResult initialFolderOf(const ToolRequest& request, const ToolSurroundings& around) {
+    const QString folder = request.initialFolder.trimmed();
+    if (folder.isEmpty())
+        return {};
+    ToolCallResult result;
+    result.call.workingFolder = QDir::cleanPath(
+        QDir(around.currentFolder).absoluteFilePath(withHomeFolder(folder, around.homeFolder)));
+    const QFileInfo info(result.call.workingFolder);
+    if (!info.isDir())
+        return failure(error::PathNotFound, result.call.workingFolder);
+    if (!info.isExecutable())
+        return failure(error::PermissionDenied, result.call.workingFolder);
+    return result;
+}
+
+// $AppPath: the folder of the program the command starts with.
+QString programFolderOf(const QString& command, const QString& folder, const QString& searchPath) {
+    const QString first = splitCommandWords({CommandPiece{command, false}}).words.value(0);
+    const FoundProgram program = findProgram(first, folder, searchPath);
+    return folderOfPath(program.errorNumber ? first : program.path);
+}
+
+// The program and its arguments from the words of the line.
+ToolCallResult directCall(const CommandPieces& line, const QString& folder,
+                          const QString& searchPath, const LanguageStrings* strings) {
+    const CommandWords words = splitCommandWords(line);
+    if (words.quoteLeftOpen)
+        return failure(0, uiText(strings, text::QuoteNotClosed));
+    const QString first = words.words.value(0);
+    const FoundProgram program = findProgram(first, folder, searchPath);
+    if (program.errorNumber)
+        return failure(program.errorNumber, first);
+    ToolCallResult result;
+    result.call.program = program.path;
+    result.call.arguments = words.words.mid(1);
+    return result;
+}
+
+} // namespace
+
 ToolCallResult prepareToolCall(const ToolRequest& request, const ToolSurroundings& around,
                                const LanguageStrings* strings) {
     const QString command = request.command.trimmed();
@@ -82,65 +126,44 @@ ToolCallResult prepareToolCall(const ToolRequest& request, const ToolSurrounding
         return failure(0, uiText(strings, text::PromptNotClosed));
     if (command.isEmpty())
         return failure(error::FileNotFound, {});
+    const ToolCallResult initial = initialFolderOf(request, around);
+    if (!initial.ok())
+        return initial;
+    const QString folder =
+        initial.call.workingFolder.isEmpty() ? around.currentFolder : initial.call.workingFolder;
 
-    QString workingFolder;
-    const QString initialFolder = request.initialFolder.trimmed();
-    if (!initialFolder.isEmpty()) {
-        workingFolder = QDir::cleanPath(
-            QDir(around.currentFolder)
-                .absoluteFilePath(withHomeFolder(initialFolder, around.homeFolder)));
-        const QFileInfo folder(workingFolder);
-        if (!folder.isDir())
-            return failure(error::PathNotFound, workingFolder);
-        if (!folder.isExecutable())
-            return failure(error::PermissionDenied, workingFolder);
-    }
-    const QString startFolder = workingFolder.isEmpty() ? around.currentFolder : workingFolder;
-
-    // $AppPath: the folder of the program the command starts with.
-    const QStringList commandWords = splitCommandWords({CommandPiece{command, false}}).words;
-    const QString firstWord = commandWords.value(0);
-    const FoundProgram commandProgram = findProgram(firstWord, startFolder, around.searchPath);
-    ParameterValues values{
-        around.document, around.currentFolder,
-        folderOfPath(commandProgram.errorNumber ? firstWord : commandProgram.path)};
+    const ParameterValues values{around.document, around.currentFolder,
+                                 programFolderOf(command, folder, around.searchPath)};
     const QString title =
         uiText(strings, request.origin == ToolOrigin::UserTool ? text::EnterParameter
                                                                : text::EnterParameters);
-
+    // Without the shell, the line's quotes and program are checked first on the line as it
+    // is without prompts and the clipboard: a fault there asks nothing.
     if (!throughShell) {
-        // The same line without prompts or the clipboard: its quotes and its program.
-        const CommandWords dry = splitCommandWords(
-            commandLine(command, expandParameters(parameters, values, title, nullptr, nullptr)));
-        if (dry.quoteLeftOpen)
-            return failure(0, uiText(strings, text::QuoteNotClosed));
-        if (dry.words.isEmpty())
-            return failure(error::FileNotFound, {});
-        const FoundProgram program = findProgram(dry.words.first(), startFolder, around.searchPath);
-        if (program.errorNumber)
-            return failure(program.errorNumber, dry.words.first());
+        const ToolCallResult dry = directCall(
+            commandLine(command, expandParameters(parameters, values, title, nullptr, nullptr)),
+            folder, around.searchPath, strings);
+        if (!dry.ok())
+            return dry;
     }
 
     const CommandPieces line = commandLine(
         command, expandParameters(parameters, values, title, around.prompt, around.clipboard));
     ToolCallResult result;
-    result.call.workingFolder = startFolder;
-    result.call.captureOutput = request.flags & toolflag::CaptureOutput;
-    result.call.commandText = commandText(line);
     if (throughShell) {
         const ShellScript script = shellScript(line);
         result.call.program = commandShell(around.shell);
         result.call.arguments =
             QStringList{QStringLiteral("-c"), script.script, fileNamePart(result.call.program)} +
             script.values;
-        return result;
+    } else {
+        result = directCall(line, folder, around.searchPath, strings);
+        if (!result.ok())
+            return result;
     }
-    const CommandWords words = splitCommandWords(line);
-    const FoundProgram program = findProgram(words.words.value(0), startFolder, around.searchPath);
-    if (program.errorNumber)
-        return failure(program.errorNumber, words.words.value(0));
-    result.call.program = program.path;
-    result.call.arguments = words.words.mid(1);
+    result.call.workingFolder = folder;
+    result.call.captureOutput = request.flags & toolflag::CaptureOutput;
+    result.call.commandText = commandText(line);
     return result;
 }
 
