@@ -12,8 +12,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
     -DZENTREL_FUZZ=ON -DZENTREL_WERROR=ON >/dev/null
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-    harnesses=(settings_file language_file text_decoding key_string instance_message
-        search_pattern macro_file resource_files compute word_list print_layout)
+    # Every fuzz/<name>_fuzzer.cpp is a harness.
+    for file in "$root"/fuzz/*_fuzzer.cpp; do
+        name="$(basename "$file" _fuzzer.cpp)"
+        harnesses+=("$name")
+    done
 fi
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${harnesses[@]/%/_fuzzer}"
 
