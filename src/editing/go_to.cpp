@@ -21,41 +21,44 @@ qsizetype caretLine(const RichTextBox& box) {
     return box.lineFromChar(box.selStart());
 }
 
-bool isEmptyLine(const RichTextBox& box, int line) {
-    return box.lineLength(box.lineIndex(line)) == 0;
+// Walks the text's paragraphs (its lines that are not empty) from the start, calling `visit`
+// with each one's number (from 1) and start until it returns false. One lookup in the line
+// index per line; only a line of one or two code units is looked at more closely.
+template <typename Visit> void walkParagraphs(const RichTextBox& box, Visit visit) {
+    const int lines = box.lineCount();
+    qsizetype number = 0;
+    qsizetype start = 0;
+    for (int line = 0; line < lines; ++line) {
+        const qsizetype next = line + 1 < lines ? box.lineIndex(line + 1) : box.length();
+        const qsizetype span = next - start; // the line with its break
+        const bool empty = span == 0 || (span <= 2 && box.lineLength(start) == 0);
+        if (!empty && !visit(++number, start))
+            return;
+        start = next;
+    }
 }
 
-struct ParagraphCount {
-    qsizetype total = 0;
-    qsizetype current = 0; // the paragraph the caret is in, or the last one before it
-};
-
-// A paragraph is a line that is not empty; a text of empty lines has one, at its start.
-ParagraphCount countParagraphs(const RichTextBox& box) {
+// The paragraph the caret is in, or the last one before it; 1 when there is none.
+qsizetype currentParagraph(const RichTextBox& box) {
     const qsizetype caret = box.selStart();
-    const int lines = box.lineCount();
-    ParagraphCount count;
-    for (int line = 0; line < lines; ++line) {
-        if (isEmptyLine(box, line))
-            continue;
-        ++count.total;
-        if (box.lineIndex(line) <= caret)
-            count.current = count.total;
-    }
-    count.total = std::max<qsizetype>(count.total, 1);
-    count.current = std::max<qsizetype>(count.current, 1);
-    return count;
+    qsizetype current = 1;
+    walkParagraphs(box, [&](qsizetype number, qsizetype start) {
+        if (start > caret)
+            return false;
+        current = number;
+        return true;
+    });
+    return current;
 }
 
-// The start of the n-th paragraph (from 1); 0 when there are fewer.
+// The start of the n-th paragraph, of the last one when there are fewer; 0 when there is none.
 qsizetype paragraphStart(const RichTextBox& box, qsizetype n) {
-    const int lines = box.lineCount();
-    qsizetype seen = 0;
-    for (int line = 0; line < lines; ++line) {
-        if (!isEmptyLine(box, line) && ++seen == n)
-            return box.lineIndex(line);
-    }
-    return 0;
+    qsizetype found = 0;
+    walkParagraphs(box, [&](qsizetype number, qsizetype start) {
+        found = start;
+        return number < n;
+    });
+    return found;
 }
 
 } // namespace
@@ -77,8 +80,16 @@ GoToFigures goToFigures(const RichTextBox& box, GoToKind kind) {
     case GoToKind::Line:
         break;
     case GoToKind::Paragraph: {
-        const ParagraphCount count = countParagraphs(box);
-        return {count.current, count.total};
+        const qsizetype caret = box.selStart();
+        // A text of empty lines has one paragraph, at its start.
+        GoToFigures figures{1, 1};
+        walkParagraphs(box, [&](qsizetype number, qsizetype start) {
+            figures.total = number;
+            if (start <= caret)
+                figures.current = number;
+            return true;
+        });
+        return figures;
     }
     case GoToKind::Position:
         return {box.selStart(), box.length()};
@@ -116,10 +127,11 @@ void goTo(RichTextBox& box, GoToKind kind, QStringView entry) {
         return;
     }
     case GoToKind::Paragraph: {
-        const ParagraphCount count = countParagraphs(box);
-        const qsizetype target =
-            std::clamp<qsizetype>(goToTarget(entry, count.current), 1, count.total);
-        box.setSelStart(paragraphStart(box, target));
+        const QStringView s = entry.trimmed();
+        const bool relative = s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-'));
+        // Beyond the last is the last: the walk stops there, so the total is never needed.
+        const qsizetype target = goToTarget(entry, relative ? currentParagraph(box) : 0);
+        box.setSelStart(paragraphStart(box, std::max<qsizetype>(target, 1)));
         return;
     }
     case GoToKind::Position: {
