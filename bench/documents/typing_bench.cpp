@@ -1,5 +1,6 @@
 // Typing, caret moves and inserts at the start and the end of a large document, in our text
 // control and, as the anchor, in a plain QsciScintilla (default event mask and accessibility).
+#include "documents/document_properties.h"
 #include "documents/ui/scintilla_text_box.h"
 #include "support/generated_text.h"
 
@@ -61,15 +62,14 @@ struct Figures {
     double insertStart = 0, insertEnd = 0;
 };
 
-// A window that reads the caret position on every selection change, as the status bar does.
+// A window that makes the status bar's position text on every selection change.
 struct StatusBarLike : RichTextBoxEvents {
     RichTextBox* box = nullptr;
     qsizetype changes = 0;
-    qsizetype column = 0;
+    QString position;
     void onChange(const TextChange&) override { ++changes; }
     void onSelChange() override {
-        const qsizetype start = box->selStart();
-        column = start - box->lineIndex(box->lineFromChar(start));
+        position = cursorPositionText(cursorPosition(*box, box->selStart()), nullptr);
     }
 };
 

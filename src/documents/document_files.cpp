@@ -85,9 +85,10 @@ QString DocumentFiles::caption(const QString& path) const {
 }
 
 void DocumentFiles::refreshFileTime(DocumentRecord& record) const {
-    const QDateTime modified = QFileInfo(record.filePath).lastModified();
-    record.fileDate = modified.toString(QStringLiteral("dd.MM.yyyy"));
-    record.fileTime = modified.toString(QStringLiteral("HH:mm:ss"));
+    record.fileState = readFileState(record.filePath).value_or(FileState{});
+    const QDateTime modified = record.fileState.known() ? record.fileState.modified() : QDateTime();
+    record.fileDate = fileDateText(modified);
+    record.fileTime = fileTimeText(modified);
 }
 
 Selection DocumentFiles::selectionOf(int slot) {
@@ -442,6 +443,10 @@ bool DocumentFiles::reloadDocument(int slot) {
         reportOpenError(record.filePath, read.error);
         return false;
     }
+    // The caret, the selection and the view stay where they were, as far as the new text goes.
+    const qsizetype selStart = box->selStart();
+    const qsizetype selLength = box->selLength();
+    const int firstLine = box->firstVisibleLine();
     int loadError = 0;
     {
         const TextLoadingScope loading(session_);
@@ -451,6 +456,9 @@ bool DocumentFiles::reloadDocument(int slot) {
         reportOpenError(record.filePath, loadError);
         return false;
     }
+    box->setSelStart(selStart);
+    box->setSelLength(selLength);
+    box->lineScroll(firstLine - box->firstVisibleLine());
     record.format = read.plan.format;
     refreshFileTime(record);
     record.modified = false;

@@ -73,7 +73,8 @@ public:
     QString askSaveName(const QString& initialName, const QString& title);
     // Where the file dialogs start: the active document's folder, else the working folder.
     QString dialogFolder() const;
-    // Reads the slot's file again; a failed read changes nothing and is reported.
+    // Reads the slot's file again; a failed read changes nothing and is reported. The caret,
+    // the selection and the first line in view stay, as far as the new text reaches.
     bool reloadDocument(int slot);
     // Opens (or brings forward) the file whose name is selected in the active document.
     void openSelectedName();

@@ -1,6 +1,7 @@
 // The table of documents: one record per slot, slots numbered from 1, reused once freed.
 #pragma once
 
+#include "documents/file_state.h"
 #include "documents/text_file.h"
 #include "documents/undo_history.h"
 
@@ -17,6 +18,8 @@ struct DocumentRecord {
     QString filePath; // clean absolute path; empty for a never-saved document
     QString fileDate; // modification date at the last load or save, "dd.mm.yyyy"
     QString fileTime; // modification time at the last load or save, "hh:mm:ss"
+    // The file as it was at the last load or save: another program's change shows against it.
+    FileState fileState;
     bool closed = true;
     bool modified = false;
     bool autoIndent = false;

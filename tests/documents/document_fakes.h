@@ -120,6 +120,8 @@ public:
     };
     int messageBox(const QString& text, int style) override {
         messages.push_back({text, style});
+        if (whileAsking)
+            whileAsking();
         return answer;
     }
     void beep() override { ++beeps; }
@@ -129,12 +131,18 @@ public:
     }
     QString askSaveFileName(const SaveDialogRequest& request) override {
         lastSave = request;
+        ++saveDialogs;
+        if (whileAsking)
+            whileAsking();
         return saveAnswer;
     }
 
     std::vector<Message> messages;
     int beeps = 0;
     int answer = answer::Ok;
+    int saveDialogs = 0;
+    // Runs while a message box or the Save As dialog is up, as events nested in it would.
+    std::function<void()> whileAsking;
     QStringList openAnswer;
     QString saveAnswer;
     OpenDialogRequest lastOpen;

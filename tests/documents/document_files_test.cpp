@@ -901,6 +901,40 @@ TEST_F(DocumentFilesTest, ReloadReadsTheFileAgain) {
     EXPECT_EQ(host.log, QStringList{"state SelChange"});
 }
 
+TEST_F(DocumentFilesTest, ReloadKeepsTheCaretAndTheViewAsFarAsTheNewTextGoes) {
+    const QString path = writeCaseFile("a.txt", "1\n2\n3\n4\n5\n");
+    const int slot = open(path);
+    MemoryTextBox& box = *host.box(slot);
+    box.setSelStart(6);
+    box.setSelLength(3);
+    box.lineScroll(2);
+    writeCaseFile("a.txt", "1\n2\n3\n4\n5\n6\n");
+    ASSERT_TRUE(files.reloadDocument(slot));
+    EXPECT_EQ(box.selStart(), 6);
+    EXPECT_EQ(box.selLength(), 3);
+    EXPECT_EQ(box.firstVisibleLine(), 2);
+    writeCaseFile("a.txt", "1\n");
+    ASSERT_TRUE(files.reloadDocument(slot));
+    EXPECT_EQ(box.selStart(), 3) << "the end of the shorter text";
+    EXPECT_EQ(box.selLength(), 0);
+}
+
+TEST_F(DocumentFilesTest, TheRecordKeepsTheFileAsItWasLoadedAndSaved) {
+    const QString path = writeCaseFile("state.txt", "abc\n");
+    const int slot = open(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(record(slot).fileState.size, 4);
+    EXPECT_EQ(record(slot).fileState.inode, quint64(st.st_ino));
+    EXPECT_EQ(record(slot).fileState.modifiedNs,
+              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    edit(slot, "abcdef");
+    ASSERT_TRUE(files.saveDocument(path, slot));
+    EXPECT_EQ(record(slot).fileState, readFileState(path));
+    EXPECT_EQ(record(slot).fileState.size, 6);
+    EXPECT_EQ(record(slot).fileDate, QFileInfo(path).lastModified().toString("dd.MM.yyyy"));
+}
+
 TEST_F(DocumentFilesTest, FailedReloadChangesNothingAndIsReported) {
     const QString path = writeCaseFile("a.txt", "one\n");
     const int slot = open(path);
