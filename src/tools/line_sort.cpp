@@ -5,9 +5,9 @@
 #include "tools/line_sort.h"
 
 #include "app/error_text.h"
+#include "app/progress.h"
+#include "macros/record_values.h"
 #include "tools/line_sort_parts.h"
-#include "tools/record_values.h"
-#include "tools/tool_progress.h"
 
 #include <algorithm>
 #include <atomic>
