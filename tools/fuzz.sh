@@ -13,7 +13,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
     harnesses=(settings_file language_file text_decoding key_string instance_message
-        search_pattern macro_file resource_files compute word_list)
+        search_pattern macro_file resource_files compute word_list styles_and_entries)
 fi
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${harnesses[@]/%/_fuzzer}"
 
