@@ -8,6 +8,7 @@
 #include "documents/code_page.h"
 #include "documents/text_file.h"
 #include "editing/case_mapping.h"
+#include "editing/text_scan.h"
 #include "editing/tool_result.h"
 
 #include <QDate>
@@ -17,49 +18,6 @@
 
 namespace zentrel {
 namespace {
-
-constexpr qsizetype Chunk = 1024;
-
-bool isLineBreak(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-QChar charAt(const RichTextBox& box, qsizetype position) {
-    if (position < 0 || position >= box.length())
-        return QChar(0);
-    const QString one = box.textRange(position, 1);
-    return one.isEmpty() ? QChar(0) : one.at(0);
-}
-
-// Moves back from `position` while the character before it does not satisfy `stop`; reads the
-// text in chunks so a long line costs its length, never the document's.
-template <typename Stop> qsizetype scanBack(const RichTextBox& box, qsizetype position, Stop stop) {
-    while (position > 0) {
-        const qsizetype from = std::max<qsizetype>(0, position - Chunk);
-        const QString piece = box.textRange(from, position - from);
-        for (qsizetype i = piece.size(); i > 0; --i)
-            if (stop(piece.at(i - 1)))
-                return from + i;
-        position = from;
-    }
-    return 0;
-}
-
-// The first position at or after `position` whose character satisfies `stop`, or -1.
-template <typename Stop>
-qsizetype scanForward(const RichTextBox& box, qsizetype position, Stop stop) {
-    const qsizetype length = box.length();
-    while (position < length) {
-        const QString piece = box.textRange(position, std::min(Chunk, length - position));
-        if (piece.isEmpty())
-            break;
-        for (qsizetype i = 0; i < piece.size(); ++i)
-            if (stop(piece.at(i)))
-                return position + i;
-        position += piece.size();
-    }
-    return -1;
-}
 
 void select(RichTextBox& box, qsizetype start, qsizetype length) {
     box.setSelStart(start);
@@ -137,16 +95,8 @@ void selectAllText(RichTextBox& box) {
 
 void selectParagraph(RichTextBox& box) {
     // Any CR or LF ends a paragraph, so a document with mixed line ends behaves too.
-    const qsizetype start = scanBack(box, box.selStart(), isLineBreak);
-    const qsizetype lineBreak = scanForward(box, start, isLineBreak);
-    if (lineBreak < 0) {
-        select(box, start, box.length() - start);
-        return;
-    }
-    qsizetype end = lineBreak + 1;
-    if (charAt(box, lineBreak) == QLatin1Char('\r') && charAt(box, end) == QLatin1Char('\n'))
-        ++end;
-    select(box, start, end - start);
+    const qsizetype start = lineStartAt(box, box.selStart());
+    select(box, start, nextLineStart(box, start) - start);
 }
 
 QString wordAt(RichTextBox& box, qsizetype position, bool selectIt) {

@@ -52,4 +52,8 @@ struct Macro {
     friend bool operator==(const Macro&, const Macro&) = default;
 };
 
+// Why an action cannot be played, or empty: a kind other than 0, 1 and 2, a shift state
+// outside 0..7, a key code outside 1..399 and 401..655, a record slot outside 1..20.
+QString macroActionFault(const MacroAction& action);
+
 } // namespace zentrel

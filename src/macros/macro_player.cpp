@@ -3,7 +3,7 @@
 
 #include "base/text_catalogue.h"
 #include "base/user_prompts.h"
-#include "macros/command_record_check.h"
+#include "commands/command_record_check.h"
 #include "macros/macro_key_string.h"
 #include "macros/macro_recorder.h"
 #include "macros/macro_store.h"

@@ -1,11 +1,11 @@
 // The macro recorder's states and recording rules.
 #include "macros/macro_recorder.h"
 
-#include "base/user_prompts.h"
-#include "documents/code_page.h"
-#include "macros/command_record_check.h"
 #include "base/key_string.h"
+#include "base/user_prompts.h"
 #include "base/virtual_keys.h"
+#include "commands/command_record_check.h"
+#include "documents/code_page.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Character maps and the code page tables.
 #include "tools/character_map.h"
 
-#include "tools/tool_progress.h"
+#include "base/progress.h"
 
 namespace zentrel {
 namespace {

@@ -1,10 +1,10 @@
 // The Convert command's dispatch from codes to conversions.
 #include "tools/conversion.h"
 
+#include "commands/record_values.h"
 #include "tools/character_map.h"
 #include "tools/custom_conversions.h"
 #include "tools/line_end_conversion.h"
-#include "tools/record_values.h"
 #include "tools/rtf_text.h"
 
 namespace zentrel {

@@ -1,7 +1,7 @@
 // Line-end conversion over the file's form of the control's text.
 #include "tools/line_end_conversion.h"
 
-#include "tools/tool_progress.h"
+#include "base/progress.h"
 
 namespace zentrel {
 namespace {

@@ -5,9 +5,9 @@
 #include "tools/line_sort.h"
 
 #include "base/error_text.h"
+#include "base/progress.h"
+#include "commands/record_values.h"
 #include "tools/line_sort_parts.h"
-#include "tools/record_values.h"
-#include "tools/tool_progress.h"
 
 #include <algorithm>
 #include <atomic>

@@ -6,7 +6,7 @@
 //   if (!parallelSort(entries, less, work)) return cancelled;
 #pragma once
 
-#include "tools/tool_progress.h"
+#include "base/progress.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 // Rewrap: one forward pass over the text, the rest of it held as a range.
 #include "tools/rewrap.h"
 
-#include "tools/record_values.h"
-#include "tools/tool_progress.h"
+#include "base/progress.h"
+#include "commands/record_values.h"
 
 #include <algorithm>
 

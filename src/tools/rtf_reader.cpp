@@ -1,7 +1,7 @@
 // The markup reader: a single forward scan with the enclosing groups' states on the heap.
 #include "tools/rtf_text.h"
 
-#include "tools/tool_progress.h"
+#include "base/progress.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 // One Spell Check run.
 #include "tools/spell_check_run.h"
 
+#include "base/progress.h"
 #include "documents/run_undo.h"
 #include "documents/textbox/rich_text_box.h"
 #include "tools/spell_dictionaries.h"
-#include "tools/tool_progress.h"
 
 namespace zentrel {
 

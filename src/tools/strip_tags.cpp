@@ -2,9 +2,9 @@
 #include "tools/strip_tags.h"
 
 #include "base/error_text.h"
+#include "base/progress.h"
 #include "documents/textbox/rich_text_box.h"
 #include "editing/tool_result.h"
-#include "tools/tool_progress.h"
 
 #include <QFileInfo>
 

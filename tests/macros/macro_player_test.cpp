@@ -1,11 +1,11 @@
 // Macro playback against the in-memory control: keys typed by a fake key sender, command
 // records performed, one undo step per run, the error prompt and the range checks.
 #include "base/key_string.h"
+#include "commands/command_record_check.h"
 #include "documents/code_page.h"
 #include "documents/document_fakes.h"
 #include "documents/run_undo.h"
 #include "documents/undo_recorder.h"
-#include "macros/command_record_check.h"
 #include "macros/macro_player.h"
 #include "macros/macro_recorder.h"
 #include "macros/macro_store.h"

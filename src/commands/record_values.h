@@ -1,4 +1,5 @@
-// Reading the values of a recorded command with range checks, for the tools' record readers.
+// Reading the values of a recorded command with range checks, for the record readers of the
+// commands that fill one (tools, indentation).
 #pragma once
 
 #include "commands/command_record.h"

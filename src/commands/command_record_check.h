@@ -1,9 +1,9 @@
-// Range checks of macro actions and command records before playback performs them: both come
+// Range checks of command records before Repeat or playback performs them: records come
 // from files, and a value out of range must not reach a command (a rewrap width of 0 would
 // never end, an unknown conversion code or an overlong text would be acted on).
 #pragma once
 
-#include "macros/macro.h"
+#include "commands/command_record.h"
 
 #include <QString>
 
@@ -20,9 +20,5 @@ inline constexpr int MaxStyleName = 32;
 // Kind 0 and kinds that do nothing are always acceptable. The reason is for diagnostics; the
 // user sees the playback error prompt.
 QString commandRecordFault(const CommandRecord& record);
-
-// Why an action cannot be played, or empty: a kind other than 0, 1 and 2, a shift state
-// outside 0..7, a key code outside 1..399 and 401..655, a record slot outside 1..20.
-QString macroActionFault(const MacroAction& action);
 
 } // namespace zentrel
