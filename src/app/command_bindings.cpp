@@ -6,6 +6,7 @@
 #include "app/main_window_layout.h"
 #include "app/text_catalogue.h"
 #include "documents/document_window.h"
+#include "documents/document_wrap.h"
 #include "documents/path_helpers.h"
 #include "editing/edit_commands.h"
 #include "search/search_bindings.h"
@@ -130,6 +131,9 @@ void Application::bindCommands() {
         text->setFont(font);
         text->refresh();
     });
+
+    w.bindCommand("mnuOWrap",
+                  [this](Mods) { toggleWrap(session_, *window_, session_.activeDocument); });
 
     // The document tab strip's menu.
     w.bindCommand("mnuTabClose", [this](Mods) {

@@ -4,6 +4,7 @@
 #include "app/error_text.h"
 #include "app/language_strings.h"
 #include "app/text_catalogue.h"
+#include "documents/document_wrap.h"
 #include "documents/path_helpers.h"
 #include "documents/text_file.h"
 
@@ -70,6 +71,7 @@ void DocumentFiles::initDocument(int slot) {
     record.indentAmount = defaults.indentAmount;
     record.indentChar = defaults.indentChar;
     record.wrapLines = defaults.wrapLines;
+    host_.applyWrap(slot, record.wrapLines);
     record.format = TextFileFormat{};
     record.format.encoding = defaults.encoding;
     record.format.lineEnds = defaults.lineEnds;
@@ -156,6 +158,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
         initDocument(slot);
     }
 
+    applyWrapRuleOnOpen(session_, host_, slot, read.plan, strings_);
     int loadError = 0;
     {
         const TextLoadingScope loading(session_);
@@ -314,6 +317,7 @@ bool DocumentFiles::reloadDocument(int slot) {
                style::Critical);
         return false;
     }
+    applyWrapRuleOnOpen(session_, host_, slot, read.plan, strings_);
     int loadError = 0;
     {
         const TextLoadingScope loading(session_);

@@ -55,7 +55,11 @@ void ScintillaTextBox::configure() {
     sci(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_SUPER);
     for (int margin = 0; margin < 5; ++margin)
         setMarginWidth(margin, 0);
+    // QScintilla shows annotations from its constructor on; with wrapping on, Scintilla then
+    // lays out every line of a new document at once. The program has no annotations.
+    sci(SCI_ANNOTATIONSETVISIBLE, ANNOTATION_HIDDEN);
     setWrapMode(WrapNone);
+    keepLayoutCacheToThePage();
 
     // The program's own commands do select all, clipboard, undo and redo. QScintilla's command
     // set lets go of the keys too: it answers the shortcut override for every key it lists,
@@ -424,7 +428,17 @@ void ScintillaTextBox::lineScroll(int lines) {
 
 void ScintillaTextBox::setRightMargin(int twips) {
     // Any other margin wraps at the window's edge; the window decides how wide it is.
-    setWrapMode(twips == NoWrapRightMargin ? WrapNone : WrapWord);
+    const WrapMode mode = twips == NoWrapRightMargin ? WrapNone : WrapWord;
+    if (mode == wrapMode())
+        return;
+    setWrapMode(mode);
+    keepLayoutCacheToThePage();
+}
+
+void ScintillaTextBox::keepLayoutCacheToThePage() {
+    // QScintilla keeps the layout of every line while wrapping (about ten times the text in
+    // memory); the lines on the page are enough, the rest are wrapped when idle.
+    sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
 
 void ScintillaTextBox::setRedraw(bool on) {

@@ -87,6 +87,7 @@ private:
     }
     void configure();
     void configureDocument();
+    void keepLayoutCacheToThePage();
     void beginLoad();
     void endLoad();
     void typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters);
