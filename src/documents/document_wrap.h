@@ -13,7 +13,7 @@ class LanguageStrings;
 // Wrapping lays out every line of the text (in the background, but the program stays busy
 // meanwhile), and a wrapped line is laid out again at each keystroke in it: above these a
 // file opens unwrapped, and the user may still turn wrapping on.
-inline constexpr qsizetype WrapMaxTextBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype WrapMaxTextBytes = 4 * 1024 * 1024;
 inline constexpr qsizetype WrapMaxLineBytes = 64 * 1024;
 
 // True when a file of this plan may open wrapped.
