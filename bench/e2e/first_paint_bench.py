@@ -72,16 +72,24 @@ class Display:
                            capture_output=True, text=True)
         return r.stdout.split()[0] if r.returncode == 0 and r.stdout.strip() else None
 
+    def window_origin(self, window):
+        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
+                           capture_output=True, text=True)
+        values = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+        return int(values.get("X", 0)), int(values.get("Y", 0))
+
     def text_drawn(self, x, y, w, h):
-        """True when a screen rectangle holds black pixels: glyphs on the text's background."""
+        """True when a screen rectangle shows glyphs on a light background: some black pixels,
+        mostly light ones (a window not painted yet is all black)."""
         r = subprocess.run(["import", "-silent", "-window", "root", "-crop",
                             "%dx%d+%d+%d" % (w, h, x, y), "-colorspace", "Gray",
-                            "-format", "%[fx:minima]", "info:"],
+                            "-format", "%[fx:minima] %[fx:mean]", "info:"],
                            env=self.env, capture_output=True, text=True)
         try:
-            return float(r.stdout.strip()) < 0.3
+            darkest, mean = (float(v) for v in r.stdout.split())
         except ValueError:
             return False
+        return darkest < 0.3 and mean > 0.6
 
 
 def cpu_seconds(pid):
@@ -110,9 +118,9 @@ def wait_idle(pid, since, quiet=1.0, timeout=600):
     return None
 
 
-# Where each program shows its text on the 1280x1024 screen: a strip of the first lines.
-TEXT_AREA = {"zentrel": (40, 170, 400, 120), "bare": (40, 60, 400, 120),
-             "scite": (40, 80, 400, 120)}
+# Where each program shows its text inside its window: a strip of the first lines.
+TEXT_AREA = {"zentrel": (40, 150, 400, 120), "bare": (40, 20, 400, 120),
+             "scite": (40, 60, 400, 120)}
 
 
 def command(program, build, path, home):
@@ -143,7 +151,9 @@ def run_once(display, program, build, path, typing=0):
                 window = display.window_with_title(title)
                 if window:
                     result["title"] = time.time() - start
-            if window and display.text_drawn(x, y, w, h):
+            if window:
+                left, top = display.window_origin(window)
+            if window and display.text_drawn(left + x, top + y, w, h):
                 result["drawn"] = time.time() - start
                 break
             time.sleep(0.05)
