@@ -102,6 +102,18 @@ public:
         setUtf8(all);
     }
 
+    // The text as UTF-8 where the control holds it, for searching without a copy: its length
+    // in bytes, and the bytes [from, to) (clamped), valid until the text changes.
+    virtual qsizetype utf8Length() const = 0;
+    virtual QByteArrayView utf8Range(qsizetype from, qsizetype to) const = 0;
+    // The UTF-16 position of a byte offset at a character boundary, and the byte offset of a
+    // UTF-16 position (one inside a surrogate pair maps before the pair); both clamped.
+    virtual qsizetype unitOfByte(qsizetype byte) const = 0;
+    virtual qsizetype byteOfUnit(qsizetype unit) const = 0;
+    // Replaces the bytes [from, to), at character boundaries, by valid UTF-8 as one edit, like
+    // replaceRange, and leaves the caret after the inserted text.
+    virtual void replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) = 0;
+
     // Selection. Setting SelStart collapses the selection there; SelLength extends from SelStart.
     // Positions are clamped to the text and never split a CR LF pair or a surrogate pair: a
     // start inside a pair moves before it and an end inside a pair moves after it, so a

@@ -329,14 +329,50 @@ void ScintillaTextBox::replaceRange(qsizetype start, qsizetype length, const QSt
 }
 
 void ScintillaTextBox::replaceBytes(long start, long end, const QString& text) {
+    replaceBytes(start, end, QByteArrayView(text.toUtf8()));
+}
+
+void ScintillaTextBox::replaceBytes(long start, long end, QByteArrayView bytes) {
     EditScope scope(*this);
-    const QByteArray bytes = text.toUtf8();
     if (start == end && bytes.isEmpty())
         return;
     sci(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    // Scintilla wants a pointer even for nothing to insert.
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()),
+                  bytes.isEmpty() ? "" : bytes.data());
     const long caret = start + static_cast<long>(bytes.size());
     selectBytes(caret, caret);
+}
+
+qsizetype ScintillaTextBox::utf8Length() const {
+    return byteLength();
+}
+
+QByteArrayView ScintillaTextBox::utf8Range(qsizetype from, qsizetype to) const {
+    const long size = byteLength();
+    from = std::clamp<qsizetype>(from, 0, size);
+    to = std::clamp<qsizetype>(to, from, size);
+    if (to == from)
+        return {};
+    // Scintilla moves its gap out of the range, so the bytes lie together where they are.
+    const auto* bytes = reinterpret_cast<const char*>(
+        sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(to - from)));
+    return QByteArrayView(bytes, to - from);
+}
+
+qsizetype ScintillaTextBox::unitOfByte(qsizetype byte) const {
+    return unitPosition(long(std::clamp<qsizetype>(byte, 0, byteLength())));
+}
+
+qsizetype ScintillaTextBox::byteOfUnit(qsizetype unit) const {
+    return bytePosition(unit, Snap::Backward, false);
+}
+
+void ScintillaTextBox::replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) {
+    const long size = byteLength();
+    from = std::clamp<qsizetype>(from, 0, size);
+    to = std::clamp<qsizetype>(to, from, size);
+    replaceBytes(long(from), long(to), utf8);
 }
 
 // --- find ---

@@ -32,6 +32,12 @@ public:
     QByteArray utf8() const override;
     void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) override;
 
+    qsizetype utf8Length() const override;
+    QByteArrayView utf8Range(qsizetype from, qsizetype to) const override;
+    qsizetype unitOfByte(qsizetype byte) const override;
+    qsizetype byteOfUnit(qsizetype unit) const override;
+    void replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) override;
+
     qsizetype selStart() const override;
     void setSelStart(qsizetype position) override;
     qsizetype selLength() const override;
@@ -101,6 +107,7 @@ private:
     void selectBytes(long anchor, long caret);
     // Replaces the bytes [start, end) and puts the caret after the inserted text.
     void replaceBytes(long start, long end, const QString& text);
+    void replaceBytes(long start, long end, QByteArrayView bytes);
     QByteArray bytesRange(long start, long end) const;
     QString stringRange(long start, long end) const;
     long byteLength() const;
