@@ -128,6 +128,10 @@ void SearchCommands::reportFailure(const SearchOutcome& outcome) {
     beep();
     if (outcome.status == SearchStatus::BadPattern)
         c_.prompts.messageBox(patternErrorText(outcome, c_.strings), style::Exclamation);
+    else if (outcome.status == SearchStatus::BadText)
+        c_.prompts.messageBox(text(text::SearchTextNotValid), style::Exclamation);
+    else if (outcome.status == SearchStatus::MatchFailed)
+        c_.prompts.messageBox(text(text::SearchFailed) + outcome.error, style::Critical);
 }
 
 bool SearchCommands::find(const SearchRequest& request, RichTextBox& box) {
@@ -227,8 +231,9 @@ SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& reques
             // The documents done so far keep their replacements; the rest are skipped.
             abortMark_ = true;
             total.status = SearchStatus::Cancelled;
-        } else if (one.status == SearchStatus::BadPattern) {
-            // The same pattern fails in every document: said once, and nothing is touched.
+        } else if (one.status == SearchStatus::BadPattern || one.status == SearchStatus::BadText ||
+                   one.status == SearchStatus::MatchFailed) {
+            // Said once; the documents not reached yet are not touched.
             reportFailure(one);
             return one;
         } else if (one.status == SearchStatus::Replaced) {

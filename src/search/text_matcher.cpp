@@ -133,15 +133,16 @@ TextMatcher::Result TextMatcher::findLiteral(QByteArrayView s, qsizetype from, q
     return Result::NotFound;
 }
 
-// A range that ends before the text does (a selection, the text before the caret) is matched
-// as a subject cut there, so the match stays inside; each match is then checked against the
-// whole text, so that anchors and look-arounds at the cut see the real text beyond it.
+// Each search looks at the whole text from the subject's start, so anchors and look-arounds
+// see the real text; a match that runs past a range ending before the text (a selection, the
+// text before the caret) is tried again at the same place on the text cut at the range's end,
+// so the match stays inside.
 TextMatcher::Result TextMatcher::findPattern(QByteArrayView s, qsizetype from, qsizetype limit,
                                              qsizetype notEmptyAt, Match& m) {
     Pcre& p = *pcre_;
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(s.data());
     auto run = [&](qsizetype length, qsizetype at, uint32_t options) {
-        options |= PCRE2_NO_UTF_CHECK;
+        options |= PCRE2_NO_UTF_CHECK | (at == notEmptyAt ? PCRE2_NOTEMPTY_ATSTART : 0);
         int rc =
             pcre2_match(p.code, subject, size_t(length), size_t(at), options, p.data, p.context);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
@@ -149,32 +150,32 @@ TextMatcher::Result TextMatcher::findPattern(QByteArrayView s, qsizetype from, q
             rc = pcre2_match(p.code, subject, size_t(length), size_t(at), options | PCRE2_NO_JIT,
                              p.data, p.context);
         }
+        if (rc >= 0) {
+            const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(p.data);
+            m.start = qsizetype(ovector[0]);
+            m.end = qsizetype(ovector[1]);
+        } else if (rc != PCRE2_ERROR_NOMATCH) {
+            failure_ = pcreMessage(rc);
+        }
         return rc;
     };
     while (from <= limit) {
-        const int rc = run(limit, from, from == notEmptyAt ? PCRE2_NOTEMPTY_ATSTART : 0);
-        if (rc == PCRE2_ERROR_NOMATCH)
+        int rc = run(s.size(), from, 0);
+        if (rc == PCRE2_ERROR_NOMATCH || (rc >= 0 && m.start > limit))
             return Result::NotFound;
-        if (rc < 0) {
-            failure_ = pcreMessage(rc);
+        if (rc < 0)
             return Result::Failed;
-        }
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(p.data);
-        m.start = qsizetype(ovector[0]);
-        m.end = qsizetype(ovector[1]);
-        bool ok = acceptable(s, m);
-        if (ok && limit < s.size()) {
-            const int whole = run(s.size(), m.start, PCRE2_ANCHORED);
-            if (whole < 0 && whole != PCRE2_ERROR_NOMATCH) {
-                failure_ = pcreMessage(whole);
+        const qsizetype start = m.start;
+        if (m.end > limit) {
+            rc = run(limit, start, PCRE2_ANCHORED);
+            if (rc < 0 && rc != PCRE2_ERROR_NOMATCH)
                 return Result::Failed;
-            }
-            ok = whole >= 0;
         }
-        if (ok)
+        if (rc >= 0 && acceptable(s, m))
             return Result::Found;
-        // Inside a CR LF pair, or only a match of the cut text: on from the next character.
-        from = nextCharacter(s, m.start);
+        // Empty inside a CR LF pair, or no match inside the range here: on from the next
+        // character.
+        from = nextCharacter(s, start);
     }
     return Result::NotFound;
 }

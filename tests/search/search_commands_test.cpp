@@ -175,6 +175,22 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
          true,
          {"beep", "Bad regular expression: missing closing parenthesis at position 1.|48"}},
         {"empty_request_refused", true, false, plainRequest("", "x"), true, {"beep"}},
+        {"half_a_pair_to_find_refused",
+         true,
+         false,
+         with(plainRequest("a"), [](SearchRequest& q) { q.FindWhat += QChar(0xD83D); }),
+         false,
+         {"beep",
+          "The find text or the replacement holds half of a character (a lone surrogate) and "
+          "cannot be searched for.|48"}},
+        {"half_a_pair_to_put_refused",
+         true,
+         false,
+         with(plainRequest("ab", "x"), [](SearchRequest& q) { q.ReplaceWith += QChar(0xDE00); }),
+         true,
+         {"beep",
+          "The find text or the replacement holds half of a character (a lone surrogate) and "
+          "cannot be searched for.|48"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -115,6 +115,30 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
          "a.b [a.]", SearchStatus::Found},
         {"whole_word_upward_sees_the_next_character", "ab|c",
          with(plainRequest("ab", "", false), wholeWord), "ab|c", SearchStatus::NotFound},
+        // Case folds for every letter, in every search.
+        {"plain_folds_non_ascii_letters", "|x ČAJ", plainRequest("čaj"), "x [ČAJ]",
+         SearchStatus::Found},
+        {"plain_folds_accented_capitals", "|une ÉCOLE", plainRequest("école"), "une [ÉCOLE]",
+         SearchStatus::Found},
+        {"plain_upward_folds_too", "Čaj x|", plainRequest("čAJ", "", false), "[Čaj] x",
+         SearchStatus::Found},
+        {"regex_folds_non_ascii_letters", "|x Čaj", regexRequest("ČA."), "x [Čaj]",
+         SearchStatus::Found},
+        // A line end is one place for "$", never between its CR and LF.
+        {"regex_dollar_moves_past_a_crlf_line_end", "a|\r\nb\r\nc", regexRequest("$"),
+         "a\r\nb|\r\nc", SearchStatus::Found},
+        {"regex_empty_line_in_crlf_text", "|a\r\n\r\nb", regexRequest("^$"), "a\r\n|\r\nb",
+         SearchStatus::Found},
+        // The selection bounds the match, the text beyond it still counts for anchors.
+        {"regex_selection_anchor_sees_the_real_text", "foo [bar]baz",
+         regexRequest("bar$", "", SearchScope::SelectedText), "foo [bar]baz",
+         SearchStatus::NotFound},
+        {"regex_selection_look_ahead_sees_the_real_text", "foo [bar]baz",
+         regexRequest("bar(?=baz)", "", SearchScope::SelectedText), "foo [bar]baz",
+         SearchStatus::Found},
+        {"half_a_pair_refused", "|abc",
+         with(plainRequest("a"), [](SearchRequest& q) { q.FindWhat += QChar(0xDC00); }), "|abc",
+         SearchStatus::BadText},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -169,6 +193,12 @@ TYPED_TEST_P(SearchEngineCases, ReplaceAllCases) {
          "ab\xF0\x9F\x98\x80",
          plainRequest("ab", "xyz"), "|\xF0\x9F\x98\x80xyz\xF0\x9F\x98\x80", 1},
         {"nothing_found", "ab|c", regexRequest("z", "q"), "ab|c", 0},
+        {"plain_folds_non_ascii_letters", "|čaj ČAJ Čaj", plainRequest("čaj", "X"), "|X X X", 3},
+        {"regex_dollar_keeps_crlf_line_breaks", "|a\r\nb", regexRequest("$", "X"), "|aX\r\nbX", 2},
+        {"regex_empty_lines_in_crlf_text", "|a\r\n\r\n\r\nb", regexRequest("^$", "X"),
+         "|a\r\nX\r\nX\r\nb", 2},
+        {"regex_selection_anchor_sees_the_real_text", "foo [bar]baz",
+         regexRequest("bar$", "X", SearchScope::SelectedText), "foo [bar]baz", 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -202,8 +232,28 @@ TYPED_TEST_P(SearchEngineCases, EscLeavesTheDocumentUnchanged) {
     EXPECT_EQ(counter.changes, 0);
 }
 
+// A regular expression over a line of hundreds of thousands of characters needs more than the
+// matcher's default stack: it is found and replaced, never taken for "not found".
+TYPED_TEST_P(SearchEngineCases, LongLinesAreMatchedWhole) {
+    QString line;
+    for (int i = 0; i < 100000; ++i)
+        line += QStringLiteral("ab");
+    this->box.setText("x\r\n" + line + "\r\ny");
+    this->box.setSelStart(0);
+    const SearchRequest find = regexRequest("^(?:a|b)*$");
+    ASSERT_EQ(SearchEngine::FindMatch(find, this->box).status, SearchStatus::Found);
+    EXPECT_EQ(this->box.selStart(), 3);
+    EXPECT_EQ(this->box.selLength(), line.size());
+    this->box.setSelStart(0);
+    const SearchOutcome replaced =
+        SearchEngine::ReplaceAllInDocument(regexRequest("^(a|b)*$", "L"), this->box, nullptr);
+    EXPECT_EQ(replaced.status, SearchStatus::Replaced);
+    EXPECT_EQ(replaced.count, 1);
+    EXPECT_EQ(this->box.text(), "x\r\nL\r\ny");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(SearchEngineCases, FindNextStepsThroughMatchesWithoutWrapping,
                             FindPreviousReachesPositionZero, FindCases, ReplaceAllCases,
-                            EscLeavesTheDocumentUnchanged);
+                            EscLeavesTheDocumentUnchanged, LongLinesAreMatchedWhole);
 
 } // namespace zentrel::test
