@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         std::vector<double> sedTimes;
         std::vector<double> ours;
         qsizetype peakKb = 0;
-        qsizetype undoUnits = 0;
+        qsizetype undoBytes = 0;
         qsizetype stretch = 0;
         bool same = true;
         QByteArray expected;
@@ -157,6 +157,11 @@ int main(int argc, char** argv) {
             request.ReplaceWith = regex ? QStringLiteral("xbz") : QStringLiteral("xbz");
             request.RegularExpression = regex;
             request.MatchCase = true;
+            // The stretch a replace-all changes: from the first match to the end of the last.
+            {
+                const QByteArray all = box.utf8();
+                stretch = all.lastIndexOf("abc") + 3 - all.indexOf("abc");
+            }
             const qsizetype before = bench::processStatusKilobytes("VmRSS:");
             resetPeak();
             QElapsedTimer t;
@@ -165,8 +170,7 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(); // the change reaches the undo history; drawn
             ours.push_back(seconds(t.nsecsElapsed()));
             peakKb = std::max(peakKb, bench::processStatusKilobytes("VmHWM:") - before);
-            undoUnits = events.history(slot).storedCharacters();
-            stretch = box.length();
+            undoBytes = events.history(slot).storedBytes();
             same = same && outcome.count == matches && box.utf8() == expected;
             window.destroyWindow(slot);
             session.documents.freeSlot(slot);
@@ -177,10 +181,10 @@ int main(int argc, char** argv) {
         std::printf("%-6s ours %.3f s, sed%s %.3f s: %.2fx sed; result %s sed's\n",
                     regex ? "regex" : "plain", our, regex ? " -E" : "", sed, our / sed,
                     same ? "equals" : "DIFFERS FROM");
-        std::printf("       peak memory during it %.0f MB (%.2fx the document); undo record %lld "
-                    "code units (%.2fx the document)\n",
-                    peakKb / 1024.0, peakKb * 1024.0 / double(size),
-                    static_cast<long long>(undoUnits), double(undoUnits) / double(stretch));
+        std::printf("       peak memory during it %.0f MB above the document held (%.2fx the "
+                    "document); undo record %.0f MB (%.2fx the changed stretch)\n",
+                    peakKb / 1024.0, peakKb * 1024.0 / double(size), undoBytes / 1e6,
+                    double(undoBytes) / double(stretch));
     }
     std::printf("targets: at or below 1.0x sed, peak at most 3x the document, undo record at "
                 "most 1x the changed stretch\n");

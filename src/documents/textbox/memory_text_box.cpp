@@ -59,14 +59,23 @@ void MemoryTextBox::setSelText(const QString& text) {
 void MemoryTextBox::replaceExactly(qsizetype start, qsizetype end, const QString& text) {
     if (start == end && text.isEmpty())
         return;
-    const QString removed = text_.mid(start, end - start);
+    TextChange change{start, text_.mid(start, end - start), text};
+    if (change.removed.size() >= LargeChangeUnits || text.size() >= LargeChangeUnits) {
+        // As the real control reports a large edit.
+        change.large = true;
+        change.removedUtf8 = change.removed.toUtf8();
+        change.removedUnits = change.removed.size();
+        change.insertedUnits = text.size();
+        change.removed.clear();
+        change.inserted.clear();
+    }
     text_.replace(start, end - start, text);
     lineStartsValid_ = false;
     utf8Valid_ = false;
     selStart_ = start + text.size();
     selLength_ = 0;
     if (events_)
-        events_->onChange(TextChange{start, removed, text});
+        events_->onChange(change);
     reportSelectionIfChanged();
 }
 

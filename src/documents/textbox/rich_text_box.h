@@ -18,7 +18,23 @@ struct TextChange {
     // Set by setUtf8: the whole text was replaced by loaded bytes. `removed` and `inserted`
     // stay empty so that loading a large file never copies it into a QString.
     bool loaded = false;
+    // A large edit (a side of LargeChangeUnits or more, as a replace-all makes) comes without
+    // the QStrings: the removed text as UTF-8, and both lengths in code units. The inserted
+    // text is in the document and can be read back from it.
+    bool large = false;
+    QByteArray removedUtf8 = {};
+    qsizetype removedUnits = 0;
+    qsizetype insertedUnits = 0;
+    // Kept by the undo history for redoing a large edit it undid: the inserted text, gone from
+    // the document then, while the removed text is back in it.
+    QByteArray insertedUtf8 = {};
+
+    qsizetype removedLength() const { return large ? removedUnits : removed.size(); }
+    qsizetype insertedLength() const { return large ? insertedUnits : inserted.size(); }
 };
+
+// Edits with a side of this many code units or more arrive as large TextChanges.
+inline constexpr qsizetype LargeChangeUnits = 1 << 20;
 
 // Key events carry Windows virtual-key codes (see ui/key_codes.h) because macros store them.
 struct KeyEventArgs {

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,6 @@ void ScintillaTextBox::configure() {
     sci(SCI_RELEASEDOCUMENT, 0, document);
 
     configureDocument();
-    sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
     sci(SCI_SETPASTECONVERTENDINGS, 1);
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     sci(SCI_USEPOPUP, SC_POPUP_NEVER);
@@ -114,24 +114,68 @@ long ScintillaTextBox::byteLength() const {
     return sci(SCI_GETLENGTH);
 }
 
+// Scintilla's UTF-16 line index costs time to build and to keep up: it is made only while the
+// text holds other than ASCII (where a byte is a code unit), when a position first needs it, and
+// made again after an edit that joined or split a CR LF pair, which the index does not follow.
+void ScintillaTextBox::freshIndex() const {
+    if (asciiOnly_)
+        return;
+    if (!indexAllocated_) {
+        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+        indexAllocated_ = true;
+    } else if (indexStale_) {
+        sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+    }
+    indexStale_ = false;
+}
+
+void ScintillaTextBox::dropIndex() {
+    if (indexAllocated_)
+        sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+    indexAllocated_ = false;
+    indexStale_ = false;
+}
+
+qsizetype ScintillaTextBox::unitsBeforeLine(long line) const {
+    if (line <= 0)
+        return 0;
+    if (line >= sci(SCI_GETLINECOUNT))
+        return asciiOnly_ ? byteLength()
+                          : (freshIndex(), sci(SCI_INDEXPOSITIONFROMLINE,
+                                               static_cast<unsigned long>(line), Utf16Index));
+    if (asciiOnly_)
+        return sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    freshIndex();
+    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+}
+
+long ScintillaTextBox::lineOfUnit(qsizetype unit) const {
+    if (asciiOnly_)
+        return sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(unit));
+    if (unit <= 0)
+        return 0;
+    freshIndex();
+    return sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(unit), Utf16Index);
+}
+
 qsizetype ScintillaTextBox::length() const {
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(sci(SCI_GETLINECOUNT)),
-               Utf16Index);
+    return asciiOnly_ ? byteLength() : unitsBeforeLine(sci(SCI_GETLINECOUNT));
 }
 
 qsizetype ScintillaTextBox::unitPosition(long bytePosition) const {
+    if (asciiOnly_)
+        return bytePosition;
     const long line = sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition));
     const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index) +
+    return unitsBeforeLine(line) +
            sci(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart), bytePosition);
 }
 
 long ScintillaTextBox::bytePosition(qsizetype position, Snap snap, bool crLfToo) const {
-    position = std::clamp<qsizetype>(position, 0, length());
-    const long line =
-        sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), Utf16Index);
-    const qsizetype offset =
-        position - sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+    position = std::clamp<qsizetype>(position, 0, position > 0 ? length() : 0);
+    const long line = lineOfUnit(position);
+    const qsizetype offset = position - unitsBeforeLine(line);
     const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     if (offset == 0)
         return lineStart;
@@ -212,11 +256,16 @@ void ScintillaTextBox::beginLoad() {
     notificationsOff_ = true;
     sci(SCI_SETMODEVENTMASK, 0);
     // Building the UTF-16 index once after the load is cheaper than keeping it up meanwhile.
-    sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+    dropIndex();
 }
 
-void ScintillaTextBox::endLoad() {
-    sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+void ScintillaTextBox::endLoad(bool ascii) {
+    asciiOnly_ = ascii;
+    if (!ascii) {
+        // The first screen needs no index (the caret is on the first line): it is built once
+        // the loaded text is drawn.
+        QTimer::singleShot(0, this, [this] { freshIndex(); });
+    }
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     notificationsOff_ = false;
     TextChange change;
@@ -233,7 +282,7 @@ void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
         const QByteArray cleaned = QString::fromUtf8(utf8).toUtf8();
         replaceWholeText(cleaned.constData(), cleaned.size());
     }
-    endLoad();
+    endLoad(textrules::isAscii(utf8));
 }
 
 // Scintilla's document loader, as the library defines it (its header is not installed with
@@ -260,8 +309,10 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
     if (!loader)
         throw std::bad_alloc();
     int status = 0;
+    bool ascii = true;
     try {
         produce([&](QByteArrayView piece) {
+            ascii = ascii && textrules::isAscii(piece);
             if (status == 0 && !piece.isEmpty())
                 status = loader->AddData(piece.data(), piece.size());
         });
@@ -279,7 +330,7 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
     sci(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(document));   // the view's reference
     sci(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(document)); // the loader's
     configureDocument();
-    endLoad();
+    endLoad(ascii);
 }
 
 // --- selection ---
@@ -425,8 +476,8 @@ qsizetype ScintillaTextBox::find(const QString& what, qsizetype start, qsizetype
 // --- lines and view ---
 
 int ScintillaTextBox::lineFromChar(qsizetype position) const {
-    position = std::clamp<qsizetype>(position, 0, length());
-    return int(sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), Utf16Index));
+    position = std::clamp<qsizetype>(position, 0, position > 0 ? length() : 0);
+    return int(lineOfUnit(position));
 }
 
 int ScintillaTextBox::lineCount() const {
@@ -438,14 +489,13 @@ qsizetype ScintillaTextBox::lineIndex(int line) const {
         line = lineFromChar(selStart());
     if (line >= lineCount())
         return -1;
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+    return unitsBeforeLine(line);
 }
 
 qsizetype ScintillaTextBox::lineLength(qsizetype position) const {
     const int line = lineFromChar(position < 0 ? selStart() : position);
     const auto lineNumber = static_cast<unsigned long>(line);
-    const qsizetype units = sci(SCI_INDEXPOSITIONFROMLINE, lineNumber + 1, Utf16Index) -
-                            sci(SCI_INDEXPOSITIONFROMLINE, lineNumber, Utf16Index);
+    const qsizetype units = unitsBeforeLine(long(lineNumber + 1)) - unitsBeforeLine(line);
     if (line + 1 == lineCount())
         return units;
     // The break is CR LF, CR or LF: one byte per code unit.
@@ -526,14 +576,34 @@ void ScintillaTextBox::onModified(int position, int type, int length) {
     if (notificationsOff_)
         return;
     readOpenInsertion();
+    auto byteAt = [&](long at) {
+        return at >= 0 && at < byteLength()
+                   ? char(sci(SCI_GETCHARAT, static_cast<unsigned long>(at)))
+                   : char(0);
+    };
+    // An edit beside a lone CR or before an LF joins or splits a CR LF pair, which the UTF-16
+    // index does not follow; it is made again once the edit is done.
+    const bool pairChanges = (type & SC_MOD_BEFOREDELETE)
+                                 ? byteAt(position - 1) == '\r' || byteAt(position + length) == '\n'
+                                 : byteAt(position - 1) == '\r' || byteAt(position) == '\n';
     if (type & SC_MOD_BEFOREDELETE) {
-        pending_.addRemoval(unitPosition(position), stringRange(position, position + length));
+        const qsizetype start = unitPosition(position);
+        if (length >= LargeChangeUnits) {
+            // Kept as bytes: a large removal is never decoded into a QString.
+            const QByteArrayView bytes = utf8Range(position, position + length);
+            pending_.addLargeRemoval(start, QByteArray(bytes.data(), bytes.size()),
+                                     unitPosition(position + length) - start);
+        } else {
+            pending_.addRemoval(start, stringRange(position, position + length));
+        }
     } else if (type & SC_MOD_BEFOREINSERT) {
         insertionOpen_ = true;
         openInsertionUnits_ = unitPosition(position);
         openInsertionByte_ = position;
         openInsertionBytes_ = length;
     }
+    if (pairChanges)
+        indexStale_ = true;
     queueDelivery();
 }
 
@@ -541,9 +611,14 @@ void ScintillaTextBox::readOpenInsertion() {
     if (!insertionOpen_)
         return;
     insertionOpen_ = false;
-    pending_.addInsertion(
-        openInsertionUnits_,
-        stringRange(openInsertionByte_, openInsertionByte_ + openInsertionBytes_));
+    const long end = openInsertionByte_ + openInsertionBytes_;
+    if (asciiOnly_ && !textrules::isAscii(utf8Range(openInsertionByte_, end))) {
+        asciiOnly_ = false; // positions count code units from now on, through the index
+    }
+    if (openInsertionBytes_ >= LargeChangeUnits)
+        pending_.addLargeInsertion(openInsertionUnits_, unitPosition(end) - openInsertionUnits_);
+    else
+        pending_.addInsertion(openInsertionUnits_, stringRange(openInsertionByte_, end));
 }
 
 void ScintillaTextBox::queueDelivery() {
@@ -565,7 +640,7 @@ void ScintillaTextBox::queueDelivery() {
 void ScintillaTextBox::deliverPending() {
     readOpenInsertion();
     for (const TextChange& change : pending_.take()) {
-        if (QAccessible::isActive() && !change.loaded) {
+        if (QAccessible::isActive() && !change.loaded && !change.large) {
             QAccessibleTextUpdateEvent update(this, int(change.position), change.removed,
                                               change.inserted);
             QAccessible::updateAccessibility(&update);

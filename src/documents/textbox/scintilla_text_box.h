@@ -11,11 +11,11 @@
 
 namespace zentrel {
 
-// Positions are mapped through Scintilla's UTF-16 line index, so no lookup scans the text from
-// its start. Only the before-insert and before-delete notifications are let through: the
-// deleted text is read before it goes, the inserted text as soon as the edit is done, and the
-// Change events are delivered after the edit. An accessible object of our own keeps
-// QScintilla's (whose upkeep counts characters from the start of the text) from being made.
+// Positions are mapped through Scintilla's UTF-16 line index (none while the text is ASCII), so
+// no lookup scans the text from its start. Only the before-insert and before-delete notifications
+// are let through: the deleted text is read before it goes, the inserted text as soon as the edit
+// is done, and the Change events are delivered after the edit. An accessible object of our own
+// keeps QScintilla's (whose upkeep counts characters from the start of the text) from being made.
 class ScintillaTextBox : public QsciScintilla, public RichTextBox {
     Q_OBJECT
 
@@ -95,7 +95,11 @@ private:
     void configureDocument();
     void keepLayoutCacheToThePage();
     void beginLoad();
-    void endLoad();
+    void endLoad(bool ascii);
+    void freshIndex() const;
+    void dropIndex();
+    qsizetype unitsBeforeLine(long line) const;
+    long lineOfUnit(qsizetype unit) const;
     void typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters);
     bool acceptsDrop(const QMimeData* data) const;
     void onModified(int position, int type, int length);
@@ -117,6 +121,10 @@ private:
     static std::vector<char32_t> typedCharacters(const QKeyEvent* event);
     MouseEventArgs mouseArgs(const QMouseEvent* event, int button) const;
 
+    // The text is plain ASCII (a byte is a code unit): no UTF-16 index is kept meanwhile.
+    bool asciiOnly_ = true;
+    mutable bool indexAllocated_ = false;
+    mutable bool indexStale_ = false;
     ChangeBuffer pending_;
     // An insertion whose text is read once Scintilla has put it in (its notification comes
     // before the bytes are there).
