@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev googletest
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libqscintilla2-qt6-dev
+    libqscintilla2-qt6-dev libpcre2-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme
 )
 
