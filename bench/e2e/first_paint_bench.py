@@ -212,7 +212,7 @@ def main():
             file_mb = os.path.getsize(path) / 1048576.0
             medians = {}
             for program in programs:
-                results = [run_once(display, program, args.build, path, 10 if single else 0)
+                results = [run_once(display, program, args.build, path, 5 if single else 0)
                            for _ in range(args.runs)]
                 medians[program] = {k: median(results, k)
                                     for k in ("title", "drawn", "idle", "rss", "key")}

@@ -89,6 +89,7 @@ void ScintillaTextBox::configure() {
                 onModified(position, type, length);
             });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        steadyCaretOnHugeLines();
         if (editDepth_ == 0)
             reportSelectionIfChanged();
     });
@@ -268,6 +269,7 @@ void ScintillaTextBox::endLoad(bool ascii) {
     }
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     notificationsOff_ = false;
+    steadyCaretOnHugeLines();
     TextChange change;
     change.loaded = true;
     pending_.add(change);
@@ -519,6 +521,22 @@ void ScintillaTextBox::setRightMargin(int twips) {
         return;
     setWrapMode(mode);
     keepLayoutCacheToThePage();
+}
+
+void ScintillaTextBox::steadyCaretOnHugeLines() {
+    // Each blink of the caret redraws its line, which on a line of megabytes costs Scintilla
+    // a good part of a core: there the caret stays steady.
+    const long line = sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(SCI_GETCURRENTPOS)));
+    const bool huge = sci(SCI_LINELENGTH, static_cast<unsigned long>(line)) > HugeLineBytes;
+    if (huge == caretSteady_)
+        return;
+    caretSteady_ = huge;
+    if (huge) {
+        blinkPeriod_ = sci(SCI_GETCARETPERIOD);
+        sci(SCI_SETCARETPERIOD, 0);
+    } else {
+        sci(SCI_SETCARETPERIOD, static_cast<unsigned long>(blinkPeriod_));
+    }
 }
 
 void ScintillaTextBox::keepLayoutCacheToThePage() {

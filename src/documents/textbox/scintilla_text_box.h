@@ -94,6 +94,7 @@ private:
     void configure();
     void configureDocument();
     void keepLayoutCacheToThePage();
+    void steadyCaretOnHugeLines();
     void beginLoad();
     void endLoad(bool ascii);
     void freshIndex() const;
@@ -123,6 +124,9 @@ private:
 
     // The text is plain ASCII (a byte is a code unit): no UTF-16 index is kept meanwhile.
     bool asciiOnly_ = true;
+    static constexpr long HugeLineBytes = 64 * 1024;
+    bool caretSteady_ = false;
+    long blinkPeriod_ = 500;
     mutable bool indexAllocated_ = false;
     mutable bool indexStale_ = false;
     ChangeBuffer pending_;
