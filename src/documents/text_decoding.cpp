@@ -297,7 +297,13 @@ qsizetype TextFilePlanner::State::scanBytes(const unsigned char* p, qsizetype fr
 #if defined(__SSE2__)
         while (i + 16 <= limit) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const unsigned high = unsigned(_mm_movemask_epi8(v));
+            unsigned high = unsigned(_mm_movemask_epi8(v));
+            if (!utf8 && high) {
+                // ANSI characters are single bytes: only their UTF-8 sizes are added.
+                for (unsigned bits = high; bits; bits &= bits - 1)
+                    ansiExtra += table.length[p[i + std::countr_zero(bits)]] - 1;
+                high = 0;
+            }
             // Only the ASCII bytes before the first other one are taken here.
             const unsigned take = high ? (1u << std::countr_zero(high)) - 1 : 0xFFFFu;
             const unsigned lf =
@@ -539,11 +545,35 @@ qsizetype TextDecoder::State::writeUtf8(const char* p, qsizetype from, qsizetype
 qsizetype TextDecoder::State::writeSingleBytes(const unsigned char* p, qsizetype from, qsizetype n,
                                                const Utf8PieceWriter& write) {
     const int convert = plan.convertToCrLf != 0 ? plan.convertToCrLf : -1;
+#if defined(__SSE2__)
+    // A byte that never needs work of its own when there is no break to convert: any byte
+    // at or above 0x80 is looked at anyway.
+    const __m128i special = _mm_set1_epi8(char(convert >= 0 ? convert : 0x80));
+#endif
     for (qsizetype start = from; start < n; start += PieceUnits) {
         const qsizetype end = std::min(n, start + PieceUnits);
         char* dst = out.data();
-        for (qsizetype i = start; i < end; ++i) {
-            const unsigned char b = p[i];
+        qsizetype i = start;
+        while (i < end) {
+#if defined(__SSE2__)
+            // Runs of ASCII without a break to convert are the same in UTF-8: sixteen bytes
+            // at a time. (The buffer has room: a byte may become three.)
+            if (i + 16 <= end) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const unsigned stop = unsigned(_mm_movemask_epi8(v)) |
+                                      unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, special)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
+                if (stop == 0) {
+                    dst += 16;
+                    i += 16;
+                    continue;
+                }
+                const int plain = std::countr_zero(stop);
+                dst += plain;
+                i += plain;
+            }
+#endif
+            const unsigned char b = p[i++];
             if (b == convert) {
                 *dst++ = '\r';
                 *dst++ = '\n';

@@ -51,13 +51,14 @@ TEST(TextFilePlan, BlockScanAgreesWithChunksAndTheReference) {
                                  "\xF0\x9F\x98\x80",
                                  QByteArray(17, 'x'),
                                  QByteArray(40, 'y') + "\r\n"};
+    int singleByteRounds = 0;
     for (int round = 0; round < 400; ++round) {
         QByteArray text;
         const int count = std::uniform_int_distribution<int>(0, 120)(rng);
         for (int i = 0; i < count; ++i)
             text += pieces[std::uniform_int_distribution<int>(0, 8)(rng)];
         const int odd = std::uniform_int_distribution<int>(0, 19)(rng);
-        if (odd == 0 && !text.isEmpty())
+        for (int k = 0; odd == 0 && k < 8 && !text.isEmpty(); ++k)
             text.insert(std::uniform_int_distribution<qsizetype>(0, text.size())(rng), '\xE8');
         if (odd == 1)
             text.insert(std::uniform_int_distribution<qsizetype>(0, text.size())(rng), '\0');
@@ -80,7 +81,19 @@ TEST(TextFilePlan, BlockScanAgreesWithChunksAndTheReference) {
         if (whole.source == TextFilePlan::Source::Utf8 && whole.convertToCrLf == 0) {
             EXPECT_EQ(decoded.utf8, text);
         }
+        if (whole.source == TextFilePlan::Source::SingleByte) {
+            ++singleByteRounds;
+            QByteArray expected; // byte by byte through the page, the lone breaks as CR LF
+            for (const char c : text) {
+                if (whole.convertToCrLf != 0 && c == whole.convertToCrLf)
+                    expected += "\r\n";
+                else
+                    expected += windows1250().utf8Of(static_cast<unsigned char>(c));
+            }
+            EXPECT_EQ(decoded.utf8, expected);
+        }
     }
+    EXPECT_GT(singleByteRounds, 5) << "the ANSI path was tried";
 }
 
 } // namespace

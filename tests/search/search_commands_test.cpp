@@ -183,6 +183,13 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
          {"beep",
           "The find text or the replacement holds half of a character (a lone surrogate) and "
           "cannot be searched for.|48"}},
+        {"matcher_failure_reported",
+         true,
+         false,
+         regexRequest("(*LIMIT_MATCH=1)(*NO_START_OPT)(a|b)*c", "x"),
+         true,
+         {"beep", "The search could not be completed, and nothing was changed: match limit "
+                  "exceeded|16"}},
         {"half_a_pair_to_put_refused",
          true,
          false,

@@ -252,8 +252,26 @@ TYPED_TEST_P(SearchEngineCases, LongLinesAreMatchedWhole) {
     EXPECT_EQ(this->box.text(), "x\r\nL\r\ny");
 }
 
+// A matcher that gives up (here held to one step by the pattern itself) is never taken for
+// "no match": the search says so, and a replace-all changes nothing.
+TYPED_TEST_P(SearchEngineCases, MatcherFailureIsReportedAndChangesNothing) {
+    setPicture(this->box, "|abababab abc");
+    const SearchRequest r = regexRequest("(*LIMIT_MATCH=1)(*NO_START_OPT)(a|b)*c", "X");
+    const SearchOutcome find = SearchEngine::FindMatch(r, this->box);
+    EXPECT_EQ(find.status, SearchStatus::MatchFailed);
+    EXPECT_FALSE(find.error.isEmpty());
+    ChangeCounter counter;
+    this->box.setEventHandler(&counter);
+    const SearchOutcome replace = SearchEngine::ReplaceAllInDocument(r, this->box, nullptr);
+    this->box.setEventHandler(nullptr);
+    EXPECT_EQ(replace.status, SearchStatus::MatchFailed);
+    EXPECT_EQ(counter.changes, 0);
+    EXPECT_EQ(pictureOf(this->box), "|abababab abc");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(SearchEngineCases, FindNextStepsThroughMatchesWithoutWrapping,
                             FindPreviousReachesPositionZero, FindCases, ReplaceAllCases,
-                            EscLeavesTheDocumentUnchanged, LongLinesAreMatchedWhole);
+                            EscLeavesTheDocumentUnchanged, LongLinesAreMatchedWhole,
+                            MatcherFailureIsReportedAndChangesNothing);
 
 } // namespace zentrel::test

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace zentrel {
 
@@ -88,6 +89,11 @@ void ScintillaTextBox::configure() {
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 onModified(position, type, length);
             });
+    connect(this, &QsciScintillaBase::SCN_PAINTED, this, [this] {
+        if (!std::exchange(indexAfterPaint_, false))
+            return;
+        QTimer::singleShot(0, this, [this] { freshIndex(); });
+    });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         steadyCaretOnHugeLines();
         if (editDepth_ == 0)
@@ -262,11 +268,9 @@ void ScintillaTextBox::beginLoad() {
 
 void ScintillaTextBox::endLoad(bool ascii) {
     asciiOnly_ = ascii;
-    if (!ascii) {
-        // The first screen needs no index (the caret is on the first line): it is built once
-        // the loaded text is drawn.
-        QTimer::singleShot(0, this, [this] { freshIndex(); });
-    }
+    // The first screen needs no index (the caret is on the first line): it is built once the
+    // loaded text is drawn.
+    indexAfterPaint_ = !ascii;
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     notificationsOff_ = false;
     steadyCaretOnHugeLines();

@@ -129,6 +129,7 @@ private:
     long blinkPeriod_ = 500;
     mutable bool indexAllocated_ = false;
     mutable bool indexStale_ = false;
+    bool indexAfterPaint_ = false; // a loaded text's index is built after its first paint
     ChangeBuffer pending_;
     // An insertion whose text is read once Scintilla has put it in (its notification comes
     // before the bytes are there).
