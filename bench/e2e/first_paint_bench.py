@@ -162,12 +162,15 @@ def run_once(display, program, build, path, typing=0):
             result["idle"] = idle - start
         result["rss"] = rss_mb(proc.pid)
         if typing and window:
-            subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env)
-            subprocess.run(["xdotool", "key", "ctrl+End"], env=env)
+            # Without --sync: it can wait for ever for a desktop property openbox leaves out.
+            subprocess.run(["xdotool", "windowactivate", window], env=env, timeout=10)
+            time.sleep(0.5)
+            subprocess.run(["xdotool", "key", "ctrl+End"], env=env, timeout=10)
             wait_idle(proc.pid, time.time(), quiet=0.5)
             before = cpu_seconds(proc.pid)
             typed = time.time()
-            subprocess.run(["xdotool", "type", "--delay", "150", "x" * typing], env=env)
+            subprocess.run(["xdotool", "type", "--delay", "150", "x" * typing], env=env,
+                           timeout=60)
             wait_idle(proc.pid, typed, quiet=0.5)
             result["key"] = (cpu_seconds(proc.pid) - before) / typing
     finally:

@@ -105,6 +105,75 @@ QString ReplacementTemplate::build(QStringView matched) const {
     return before;
 }
 
+namespace {
+
+qsizetype nextCharacterAt(QByteArrayView bytes, qsizetype at) {
+    return at + textrules::utf8SequenceLength(static_cast<unsigned char>(bytes[at]));
+}
+
+// Downwards from the selection: plain text from one character past its start (so repeated
+// searches step from match to match), a regular expression from its end, or within it.
+SearchOutcome findDown(const SearchRequest& r, RichTextBox& box, TextMatcher& matcher,
+                       const TextView& view, qsizetype startByte, qsizetype endByte) {
+    const bool inSelection = r.Scope == SearchScope::SelectedText;
+    qsizetype from = endByte;
+    qsizetype notEmptyAt = -1;
+    if (!r.RegularExpression) {
+        const QByteArrayView at = view.range(startByte, startByte + 1);
+        from = at.isEmpty() ? startByte + 1 : nextCharacterAt(at, 0) + startByte;
+    } else if (inSelection) {
+        from = startByte;
+    } else if (startByte == endByte) {
+        notEmptyAt = endByte; // an empty match at the caret would be found again and again
+    }
+    const Subject subject = subjectFrom(view, from);
+    const qsizetype limit = inSelection ? endByte : view.size();
+    TextMatcher::Match m;
+    const auto result = matcher.find(subject.bytes, from - subject.base, limit - subject.base,
+                                     notEmptyAt < 0 ? -1 : notEmptyAt - subject.base, m);
+    if (result == TextMatcher::Result::Failed)
+        return matchFailed(matcher);
+    if (result == TextMatcher::Result::NotFound)
+        return notFound();
+    selectBytes(box, view, subject.base + m.start, subject.base + m.end);
+    return found();
+}
+
+// Upwards: the last match that ends at or before the selection start, looked for in a window
+// before it that grows until it holds one, so a near match costs what is near.
+SearchOutcome findUp(const SearchRequest& r, RichTextBox& box, TextMatcher& matcher,
+                     const TextView& view, qsizetype startByte) {
+    for (qsizetype window = BackwardWindowBytes;; window *= 4) {
+        const qsizetype windowStart = boundaryBefore(view, startByte - window);
+        const Subject subject = subjectFrom(view, windowStart);
+        const qsizetype limit = startByte - subject.base;
+        qsizetype from = windowStart - subject.base;
+        qsizetype previousEnd = -1;
+        std::optional<TextMatcher::Match> last;
+        TextMatcher::Match m;
+        for (;;) {
+            const auto result = matcher.find(subject.bytes, from, limit, previousEnd, m);
+            if (result == TextMatcher::Result::Failed)
+                return matchFailed(matcher);
+            // An empty match at the caret would be found again and again.
+            if (result == TextMatcher::Result::NotFound || (m.start == m.end && m.start == limit))
+                break;
+            last = m;
+            // Regular expressions go on after the match; plain matches may overlap.
+            from = r.RegularExpression ? m.end : nextCharacterAt(subject.bytes, m.start);
+            previousEnd = r.RegularExpression ? m.end : -1;
+        }
+        if (last) {
+            selectBytes(box, view, subject.base + last->start, subject.base + last->end);
+            return found();
+        }
+        if (windowStart == 0)
+            return notFound();
+    }
+}
+
+} // namespace
+
 SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) {
     if (auto refused = refusal(r, nullptr))
         return *refused;
@@ -113,79 +182,10 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
         return *refused;
     const ControlTextView view(box);
     const qsizetype selStart = box.selStart();
-    const qsizetype selEnd = selStart + box.selLength();
     const qsizetype startByte = view.byteOf(selStart);
-    const qsizetype endByte = view.byteOf(selEnd);
-    TextMatcher::Match m;
-
-    if (r.Down) {
-        qsizetype from = 0;
-        qsizetype notEmptyAt = -1;
-        if (!r.RegularExpression) {
-            // From one character past the selection start, so repeated searches step from match
-            // to match.
-            const QByteArrayView at = view.range(startByte, startByte + 1);
-            from =
-                startByte +
-                (at.isEmpty() ? 1
-                              : textrules::utf8SequenceLength(static_cast<unsigned char>(at[0])));
-        } else if (r.Scope == SearchScope::SelectedText) {
-            from = startByte;
-        } else {
-            from = endByte;
-            // An empty match right at the caret would be found again and again.
-            notEmptyAt = selStart == selEnd ? endByte : -1;
-        }
-        const Subject subject = subjectFrom(view, from);
-        const qsizetype limit = r.Scope == SearchScope::SelectedText ? endByte : view.size();
-        const auto result = matcher.find(subject.bytes, from - subject.base, limit - subject.base,
-                                         notEmptyAt < 0 ? -1 : notEmptyAt - subject.base, m);
-        if (result == TextMatcher::Result::Failed)
-            return matchFailed(matcher);
-        if (result == TextMatcher::Result::NotFound)
-            return notFound();
-        selectBytes(box, view, subject.base + m.start, subject.base + m.end);
-        return found();
-    }
-
-    // Upwards: the last match that ends at or before the selection start, looked for in a
-    // window before it that grows until it holds one.
-    for (qsizetype window = BackwardWindowBytes;; window *= 4) {
-        const qsizetype windowStart = boundaryBefore(view, startByte - window);
-        const Subject subject = subjectFrom(view, windowStart);
-        const qsizetype limit = startByte - subject.base;
-        qsizetype from = windowStart - subject.base;
-        qsizetype previousEnd = -1;
-        bool any = false;
-        TextMatcher::Match last;
-        for (;;) {
-            const auto result = matcher.find(subject.bytes, from, limit, previousEnd, m);
-            if (result == TextMatcher::Result::Failed)
-                return matchFailed(matcher);
-            if (result == TextMatcher::Result::NotFound)
-                break;
-            if (m.start == m.end && m.start == limit && !r.RegularExpression)
-                break;
-            last = m;
-            any = true;
-            if (r.RegularExpression) {
-                previousEnd = m.end;
-                from = m.end;
-            } else {
-                // Plain matches may overlap: the next one may begin one character on.
-                const QByteArrayView at = subject.bytes.sliced(m.start, 1);
-                from = m.start + textrules::utf8SequenceLength(static_cast<unsigned char>(at[0]));
-            }
-            if (m.end == m.start && m.start >= limit)
-                break;
-        }
-        if (any) {
-            selectBytes(box, view, subject.base + last.start, subject.base + last.end);
-            return found();
-        }
-        if (windowStart == 0)
-            return notFound();
-    }
+    if (!r.Down)
+        return findUp(r, box, matcher, view, startByte);
+    return findDown(r, box, matcher, view, startByte, view.byteOf(selStart + box.selLength()));
 }
 
 SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTextBox& box,

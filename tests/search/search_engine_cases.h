@@ -103,6 +103,8 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
          SearchStatus::Found},
         {"regex_selection_bounds_the_match", "a[bc]d",
          regexRequest("c\\w*", "", SearchScope::SelectedText), "ab[c]d", SearchStatus::Found},
+        {"regex_upward_passes_an_empty_match_at_the_caret", "ab|",
+         regexRequest("b?", "", SearchScope::ActiveDocument, false), "a[b]", SearchStatus::Found},
         {"regex_empty_match_moves_on", "|ab", regexRequest("x*"), "a|b", SearchStatus::Found},
         {"regex_not_found", "|abc", regexRequest("z"), "|abc", SearchStatus::NotFound},
         {"regex_broken_pattern_reported", "|abc", regexRequest("a("), "|abc",
