@@ -27,10 +27,23 @@ namespace {
 using namespace zentrel;
 
 // Lines of 60 to 140 characters, each with one "abc" among other words ("ab", "bc" and "abd"
-// make the search work for it); CR LF line ends.
-QByteArray generateDocument(qsizetype bytes, qsizetype& matches) {
-    static const char* const words[] = {"lorem", "ab",  "ipsum", "bc",     "dolor",
+// make the search work for it); CR LF line ends. With `nonAscii` two words in ten hold Czech
+// letters, so the control keeps its UTF-16 index.
+QByteArray generateDocument(qsizetype bytes, qsizetype& matches, bool nonAscii) {
+    static const char* const ascii[] = {"lorem", "ab",  "ipsum", "bc",     "dolor",
                                         "abd",   "sit", "amet",  "editor", "text"};
+    static const char* const czech[] = {"lorem",
+                                        "ab",
+                                        "ipsum",
+                                        "bc",
+                                        "\xC4\x8D"
+                                        "aj",
+                                        "abd",
+                                        "sit",
+                                        "\xC5\xBElut\xC3\xA9",
+                                        "editor",
+                                        "text"};
+    const char* const* words = nonAscii ? czech : ascii;
     QByteArray text;
     text.reserve(bytes + 256);
     bench::SeededNumbers numbers(12345);
@@ -44,7 +57,7 @@ QByteArray generateDocument(qsizetype bytes, qsizetype& matches) {
                 text += "abc";
                 ++matches;
             } else {
-                text += words[numbers.next() % (sizeof(words) / sizeof(words[0]))];
+                text += words[numbers.next() % 10];
             }
             text += ' ';
         }
@@ -95,21 +108,23 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // replace_bench [megabytes] [runs]
+    // replace_bench [megabytes] [runs] [--utf8]
     const qsizetype size = argc > 1 ? QByteArray(argv[1]).toLongLong() * 1000000 : 100000000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const bool nonAscii = argc > 3 && QByteArray(argv[3]) == "--utf8";
 
     qsizetype matches = 0;
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("input.txt"));
     const QString sedOutput = dir.filePath(QStringLiteral("sed.txt"));
     {
-        const QByteArray document = generateDocument(size, matches);
+        const QByteArray document = generateDocument(size, matches, nonAscii);
         QFile f(input);
         if (!f.open(QIODevice::WriteOnly) || f.write(document) != document.size())
             return 1;
-        std::printf("document: %.1f MB, %lld matches of \"abc\", %d runs each\n",
-                    document.size() / 1e6, static_cast<long long>(matches), runs);
+        std::printf("document: %.1f MB%s, %lld matches of \"abc\", %d runs each\n",
+                    document.size() / 1e6, nonAscii ? " with Czech letters" : " of ASCII",
+                    static_cast<long long>(matches), runs);
     }
 
     DocumentSession session;
