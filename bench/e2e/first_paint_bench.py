@@ -7,7 +7,7 @@ where installed, SciTE. Medians of several runs, printed as ratios to the anchor
 
     python3 bench/e2e/first_paint_bench.py --build build [--runs 5] [--sizes 100] [--line 10]
 
-Needs Xvfb, openbox, xdotool and ImageMagick's import (bench/e2e/setup.sh installs them and
+Needs Xvfb, openbox, xdotool, xwininfo and ImageMagick's import (bench/e2e/setup.sh installs them and
 SciTE, which is used for comparison only).
 """
 import argparse
@@ -73,10 +73,16 @@ class Display:
         return r.stdout.split()[0] if r.returncode == 0 and r.stdout.strip() else None
 
     def window_origin(self, window):
-        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
-                           capture_output=True, text=True)
-        values = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
-        return int(values.get("X", 0)), int(values.get("Y", 0))
+        """The window's top left corner on the screen (after the window manager framed it)."""
+        r = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True,
+                           text=True)
+        values = {}
+        for line in r.stdout.splitlines():
+            if ":" in line:
+                key, value = line.split(":", 1)
+                values[key.strip()] = value.strip()
+        return (int(values.get("Absolute upper-left X", 0)),
+                int(values.get("Absolute upper-left Y", 0)))
 
     def text_drawn(self, x, y, w, h):
         """True when a screen rectangle shows glyphs on a light background: some black pixels,
@@ -119,7 +125,7 @@ def wait_idle(pid, since, quiet=1.0, timeout=600):
 
 
 # Where each program shows its text inside its window: a strip of the first lines.
-TEXT_AREA = {"zentrel": (40, 150, 400, 120), "bare": (40, 20, 400, 120),
+TEXT_AREA = {"zentrel": (40, 115, 400, 120), "bare": (20, 0, 400, 120),
              "scite": (40, 60, 400, 120)}
 
 
@@ -198,7 +204,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="zentrel-e2e-files-")
     display = Display(args.display)
     cases = []
-    for size in [float(s) for s in args.sizes.split(",") if s]:
+    for size in [float(s) for s in args.sizes.split(",") if s and float(s) > 0]:
         for kind in args.kinds.split(","):
             cases.append(("%s-%gMB.txt" % (kind, size), size, kind, False))
     if args.line > 0:

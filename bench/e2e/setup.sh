@@ -2,7 +2,7 @@
 # Installs what the end-to-end benchmark needs: an X server, a window manager, key sending,
 # screenshots, and SciTE as an editor to compare with (the program never uses it).
 set -euo pipefail
-packages=(xvfb xauth openbox xdotool imagemagick scite)
+packages=(xvfb xauth openbox xdotool x11-utils imagemagick scite)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
