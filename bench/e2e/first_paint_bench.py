@@ -112,13 +112,14 @@ def rss_mb(pid):
     return -1
 
 
-def wait_idle(pid, since, quiet=1.0, timeout=600):
-    """The first moment after which the process used under 2 % of a core for `quiet` s."""
+def wait_idle(pid, since, quiet=1.0, timeout=120):
+    """The first moment after which the process used under 15 % of a core for `quiet` s (a
+    blinking caret on a long line costs the anchors 5 to 12 %)."""
     samples = []
     while time.time() - since < timeout:
         samples.append((time.time(), cpu_seconds(pid)))
         old = [s for s in samples if s[0] <= samples[-1][0] - quiet]
-        if old and samples[-1][1] - old[-1][1] < 0.02 * quiet:
+        if old and samples[-1][1] - old[-1][1] < 0.15 * quiet:
             return old[-1][0]
         time.sleep(0.1)
     return None
@@ -172,13 +173,17 @@ def run_once(display, program, build, path, typing=0):
             subprocess.run(["xdotool", "windowactivate", window], env=env, timeout=10)
             time.sleep(0.5)
             subprocess.run(["xdotool", "key", "ctrl+End"], env=env, timeout=10)
-            wait_idle(proc.pid, time.time(), quiet=0.5)
-            before = cpu_seconds(proc.pid)
-            typed = time.time()
+            wait_idle(proc.pid, time.time(), quiet=0.5, timeout=30)
+            # What the process spends meanwhile (a blinking caret) is taken off the keys.
+            idle_from, idle_cpu = time.time(), cpu_seconds(proc.pid)
+            time.sleep(2)
+            rate = (cpu_seconds(proc.pid) - idle_cpu) / (time.time() - idle_from)
+            before, typed = cpu_seconds(proc.pid), time.time()
             subprocess.run(["xdotool", "type", "--delay", "150", "x" * typing], env=env,
                            timeout=60)
-            wait_idle(proc.pid, typed, quiet=0.5)
-            result["key"] = (cpu_seconds(proc.pid) - before) / typing
+            wait_idle(proc.pid, typed, quiet=0.5, timeout=30)
+            spent = cpu_seconds(proc.pid) - before - rate * (time.time() - typed)
+            result["key"] = max(spent, 0.0) / typing
     finally:
         proc.kill()
         proc.wait()
