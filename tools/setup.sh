@@ -7,6 +7,8 @@ packages=(
     libgtest-dev googletest
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqscintilla2-qt6-dev
+    # regular expressions and case-insensitive search on UTF-8 text
+    libpcre2-dev
     # Spell Check: the Hunspell library, and the English dictionary a new program folder's
     # "spell" folder is seeded from (and the spelling tests use)
     libhunspell-dev hunspell-en-us

@@ -165,11 +165,11 @@ int main(int argc, char** argv) {
     editThousandTimes(large);
     const qsizetype residentEdited = bench::processStatusKilobytes("VmRSS:");
     const double documentMb = largeSize / 1048576.0;
-    std::printf("1,000 edits of the %.0f MB document: %lld undo steps, %lld redo, %lld characters "
+    std::printf("1,000 edits of the %.0f MB document: %lld undo steps, %lld redo, %lld bytes "
                 "stored\n",
                 documentMb, static_cast<long long>(large.history().undoCount()),
                 static_cast<long long>(large.history().redoCount()),
-                static_cast<long long>(large.history().storedCharacters()));
+                static_cast<long long>(large.history().storedBytes()));
     std::printf("resident memory: %.0f MB before the document, %.0f MB loaded (the anchor), "
                 "%.0f MB after the edits\n",
                 residentBefore / 1024.0, residentLoaded / 1024.0, residentEdited / 1024.0);

@@ -1,8 +1,15 @@
 // Replace All of a 3-letter word with about a million matches in a 100 MB document, plain and
-// regular expression, on the real text control with its undo history attached, next to sed
-// doing the same replacement on the same file in the same run.
-#include "documents/ui/scintilla_text_box.h"
+// regular expression, as the program does it: the file opened through the program's own open
+// path into a document window with a new window's settings, its changes reaching the undo
+// history, next to sed (and sed -E) doing the same replacement on the same file in the same
+// run. Medians of several runs, peak memory during the replacement and the undo record after.
+#include "app/ui/main_window.h"
+#include "base/user_prompts.h"
+#include "documents/document_events.h"
+#include "documents/document_files.h"
+#include "documents/ui/document_window.h"
 #include "documents/undo_history.h"
+#include "documents/undo_recorder.h"
 #include "search/search_engine.h"
 #include "support/generated_text.h"
 
@@ -12,32 +19,46 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 using namespace zentrel;
 
 // Lines of 60 to 140 characters, each with one "abc" among other words ("ab", "bc" and "abd"
-// make the search work for it); CR LF line ends as the control holds them.
-QByteArray generateDocument(qsizetype bytes, qsizetype& matches) {
-    static const char* const words[] = {"lorem", "ab",  "ipsum", "bc",     "dolor",
+// make the search work for it); CR LF line ends. With `nonAscii` two words in ten hold Czech
+// letters, so the control keeps its UTF-16 index.
+QByteArray generateDocument(qsizetype bytes, qsizetype& matches, bool nonAscii) {
+    static const char* const ascii[] = {"lorem", "ab",  "ipsum", "bc",     "dolor",
                                         "abd",   "sit", "amet",  "editor", "text"};
+    static const char* const czech[] = {"lorem",
+                                        "ab",
+                                        "ipsum",
+                                        "bc",
+                                        "\xC4\x8D"
+                                        "aj",
+                                        "abd",
+                                        "sit",
+                                        "\xC5\xBElut\xC3\xA9",
+                                        "editor",
+                                        "text"};
+    const char* const* words = nonAscii ? czech : ascii;
     QByteArray text;
     text.reserve(bytes + 256);
     bench::SeededNumbers numbers(12345);
-    auto next = [&numbers] { return numbers.next(); };
     matches = 0;
     while (text.size() < bytes) {
-        const int lineLength = 60 + int(next() % 80);
-        const int matchAt = int(next() % 8);
+        const int lineLength = 60 + int(numbers.next() % 80);
+        const int matchAt = int(numbers.next() % 8);
         const qsizetype lineStart = text.size();
         for (int word = 0; text.size() - lineStart < lineLength; ++word) {
             if (word == matchAt) {
                 text += "abc";
                 ++matches;
             } else {
-                text += words[next() % (sizeof(words) / sizeof(words[0]))];
+                text += words[numbers.next() % 10];
             }
             text += ' ';
         }
@@ -46,161 +67,141 @@ QByteArray generateDocument(qsizetype bytes, qsizetype& matches) {
     return text;
 }
 
-// Forwards to the real control and times the whole-text read and the one edit that sets the
-// result, so the engine's own work is what remains of the end-to-end time.
-class TimedTextBox : public RichTextBox {
+class SilentPrompts : public UserPrompts {
 public:
-    explicit TimedTextBox(ScintillaTextBox& box) : box_(box) {}
-    mutable qint64 readNs = 0;
-    qint64 setNs = 0;
-
-    QString text() const override {
-        QElapsedTimer t;
-        t.start();
-        QString s = box_.text();
-        readNs += t.nsecsElapsed();
-        return s;
+    int messageBox(const QString& text, int) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return answer::Ok;
     }
-    void setSelText(const QString& text) override {
-        QElapsedTimer t;
-        t.start();
-        box_.setSelText(text);
-        setNs += t.nsecsElapsed();
-    }
-    void setText(const QString& text) override {
-        QElapsedTimer t;
-        t.start();
-        box_.setText(text);
-        setNs += t.nsecsElapsed();
-    }
-    void replaceRange(qsizetype start, qsizetype length, const QString& text) override {
-        QElapsedTimer t;
-        t.start();
-        box_.replaceRange(start, length, text);
-        setNs += t.nsecsElapsed();
-    }
-    qsizetype length() const override { return box_.length(); }
-    QString textRange(qsizetype s, qsizetype l) const override { return box_.textRange(s, l); }
-    void setUtf8(const QByteArray& b) override { box_.setUtf8(b); }
-    QByteArray utf8() const override { return box_.utf8(); }
-    qsizetype selStart() const override { return box_.selStart(); }
-    void setSelStart(qsizetype p) override { box_.setSelStart(p); }
-    qsizetype selLength() const override { return box_.selLength(); }
-    void setSelLength(qsizetype l) override { box_.setSelLength(l); }
-    QString selText() const override { return box_.selText(); }
-    qsizetype find(const QString& w, qsizetype s, qsizetype e, int o) override {
-        return box_.find(w, s, e, o);
-    }
-    int lineFromChar(qsizetype p) const override { return box_.lineFromChar(p); }
-    int lineCount() const override { return box_.lineCount(); }
-    qsizetype lineIndex(int l) const override { return box_.lineIndex(l); }
-    qsizetype lineLength(qsizetype p) const override { return box_.lineLength(p); }
-    int firstVisibleLine() const override { return box_.firstVisibleLine(); }
-    void lineScroll(int l) override { box_.lineScroll(l); }
-    void setRightMargin(int t) override { box_.setRightMargin(t); }
-    void setRedraw(bool on) override { box_.setRedraw(on); }
-    void refresh() override { box_.refresh(); }
-    void setFont(const TextFont& f) override { box_.setFont(f); }
-    TextFont font() const override { return box_.font(); }
-    void setTabStopPixels(int p) override { box_.setTabStopPixels(p); }
-    void setDragEnabled(bool on) override { box_.setDragEnabled(on); }
-
-private:
-    ScintillaTextBox& box_;
-};
-
-// The document window's part: every change reaches the undo history.
-struct UndoRecorder : RichTextBoxEvents {
-    ScintillaTextBox* box = nullptr;
-    UndoHistory history;
-    void onChange(const TextChange& change) override {
-        history.recordChange(change, {box->selStart(), box->selLength()}, false);
-    }
+    void beep() override {}
+    QStringList askOpenFileNames(const OpenDialogRequest&) override { return {}; }
+    QString askSaveFileName(const SaveDialogRequest&) override { return {}; }
 };
 
 double seconds(qint64 ns) {
     return double(ns) / 1e9;
 }
 
-double runSed(const QString& input, const QString& output) {
+double runSed(const QStringList& script, const QString& input, const QString& output) {
     QProcess sed;
     sed.setStandardOutputFile(output);
     QElapsedTimer t;
     t.start();
-    sed.start(QStringLiteral("sed"), {QStringLiteral("-e"), QStringLiteral("s/abc/xyz/g"), input});
+    sed.start(QStringLiteral("sed"), script + QStringList{input});
     sed.waitForFinished(-1);
-    const double s = seconds(t.nsecsElapsed());
-    if (sed.exitStatus() != QProcess::NormalExit || sed.exitCode() != 0)
-        std::printf("sed failed: %s\n", sed.readAllStandardError().constData());
-    return s;
+    return seconds(t.nsecsElapsed());
+}
+
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // replace_bench [megabytes] [runs] [--utf8]
     const qsizetype size = argc > 1 ? QByteArray(argv[1]).toLongLong() * 1000000 : 100000000;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const bool nonAscii = argc > 3 && QByteArray(argv[3]) == "--utf8";
 
     qsizetype matches = 0;
-    const QByteArray document = generateDocument(size, matches);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("input.txt"));
     const QString sedOutput = dir.filePath(QStringLiteral("sed.txt"));
     {
+        const QByteArray document = generateDocument(size, matches, nonAscii);
         QFile f(input);
-        if (!f.open(QIODevice::WriteOnly) || f.write(document) != document.size()) {
-            std::printf("cannot write %s\n", qPrintable(input));
+        if (!f.open(QIODevice::WriteOnly) || f.write(document) != document.size())
             return 1;
-        }
+        std::printf("document: %.1f MB%s, %lld matches of \"abc\", %d runs each\n",
+                    document.size() / 1e6, nonAscii ? " with Czech letters" : " of ASCII",
+                    static_cast<long long>(matches), runs);
     }
-    std::printf("document: %.1f MB, %lld matches of \"abc\"\n", document.size() / 1e6,
-                static_cast<long long>(matches));
 
-    const double sedSeconds = runSed(input, sedOutput);
-    QByteArray expected;
-    {
-        QFile f(sedOutput);
-        if (f.open(QIODevice::ReadOnly))
-            expected = f.readAll();
-    }
-    std::printf("anchor  sed -e 's/abc/xyz/g' file > out: %.3f s\n", sedSeconds);
+    DocumentSession session;
+    const bool macroPlaying = false;
+    UndoRecorder events(session, macroPlaying);
+    DocumentEvents documentEvents;
+    MainWindow window;
+    window.setDocumentEvents(documentEvents);
+    events.attach(documentEvents, [&](int slot) {
+        RichTextBox* text = window.textBox(slot);
+        return Selection{text->selStart(), text->selLength()};
+    });
+    window.resize(1000, 700);
+    window.show();
+    SilentPrompts prompts;
+    DocumentOptions options; // a new window's defaults: wrapping on
+    DocumentFiles files(session, window, prompts, options);
 
-    ScintillaTextBox box;
-    box.resize(800, 600);
-    box.show();
     for (const bool regex : {false, true}) {
-        UndoRecorder undo;
-        undo.box = &box;
-        box.setEventHandler(nullptr);
-        box.setUtf8(document);
-        box.setSelStart(0);
-        undo.history.startEmptyHistory();
-        box.setEventHandler(&undo);
-        QCoreApplication::processEvents();
-
-        SearchRequest request;
-        request.FindWhat = QStringLiteral("abc");
-        request.ReplaceWith = QStringLiteral("xyz");
-        request.RegularExpression = regex;
-        request.MatchCase = true;
-        TimedTextBox timed(box);
-        QElapsedTimer t;
-        t.start();
-        const SearchOutcome outcome = SearchEngine::ReplaceAllInDocument(request, timed, nullptr);
-        const qint64 total = t.nsecsElapsed();
-        QCoreApplication::processEvents();
-        const bool same = box.utf8() == expected;
-        std::printf("%-7s replaced %lld, result %s sed's\n", regex ? "regex" : "plain",
-                    static_cast<long long>(outcome.count), same ? "equals" : "DIFFERS FROM");
-        std::printf("        read the text (box.text()):         %.3f s\n", seconds(timed.readNs));
-        std::printf("        engine: find and build the result:  %.3f s\n",
-                    seconds(total - timed.readNs - timed.setNs));
-        std::printf("        set the result into the control:    %.3f s (with its undo record)\n",
-                    seconds(timed.setNs));
-        std::printf("        end to end:                         %.3f s  (%.2fx sed)\n",
-                    seconds(total), seconds(total) / sedSeconds);
-        box.setEventHandler(nullptr);
+        const QStringList script =
+            regex ? QStringList{"-E", "-e", "s/a(b)c/x\\1z/g"} : QStringList{"-e", "s/abc/xbz/g"};
+        std::vector<double> sedTimes;
+        std::vector<double> ours;
+        qsizetype peakKb = 0;
+        qsizetype undoBytes = 0;
+        qsizetype stretch = 0;
+        bool same = true;
+        QByteArray expected;
+        for (int run = 0; run < runs; ++run) {
+            sedTimes.push_back(runSed(script, input, sedOutput));
+            if (expected.isEmpty()) {
+                QFile f(sedOutput);
+                if (f.open(QIODevice::ReadOnly))
+                    expected = f.readAll();
+            }
+            if (!files.openFile(input))
+                return 1;
+            const int slot = session.activeDocument;
+            RichTextBox& box = *window.textBox(slot);
+            box.setSelStart(0);
+            QCoreApplication::processEvents();
+            SearchRequest request;
+            request.FindWhat = regex ? QStringLiteral("a(b)c") : QStringLiteral("abc");
+            request.ReplaceWith = regex ? QStringLiteral("xbz") : QStringLiteral("xbz");
+            request.RegularExpression = regex;
+            request.MatchCase = true;
+            // The stretch a replace-all changes: from the first match to the end of the last.
+            {
+                const QByteArray all = box.utf8();
+                stretch = all.lastIndexOf("abc") + 3 - all.indexOf("abc");
+            }
+            const qsizetype before = bench::processStatusKilobytes("VmRSS:");
+            resetPeak();
+            QElapsedTimer t;
+            t.start();
+            const SearchOutcome outcome = SearchEngine::ReplaceAllInDocument(request, box, nullptr);
+            QCoreApplication::processEvents(); // the change reaches the undo history; drawn
+            ours.push_back(seconds(t.nsecsElapsed()));
+            peakKb = std::max(peakKb, bench::processStatusKilobytes("VmHWM:") - before);
+            undoBytes = events.history(slot).storedBytes();
+            same = same && outcome.count == matches && box.utf8() == expected;
+            window.destroyWindow(slot);
+            session.documents.freeSlot(slot);
+            events.history(slot).reset(false, {});
+        }
+        const double sed = median(sedTimes);
+        const double our = median(ours);
+        std::printf("%-6s ours %.3f s, sed%s %.3f s: %.2fx sed; result %s sed's\n",
+                    regex ? "regex" : "plain", our, regex ? " -E" : "", sed, our / sed,
+                    same ? "equals" : "DIFFERS FROM");
+        std::printf("       peak memory during it %.0f MB above the document held (%.2fx the "
+                    "document); undo record %.0f MB (%.2fx the changed stretch)\n",
+                    peakKb / 1024.0, peakKb * 1024.0 / double(size), undoBytes / 1e6,
+                    double(undoBytes) / double(stretch));
     }
+    std::printf("targets: at or below 1.0x sed, peak at most 3x the document, undo record at "
+                "most 1x the changed stretch\n");
     return 0;
 }

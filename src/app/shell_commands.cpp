@@ -73,12 +73,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuOWrap",
-     .caption = "&Wrap long lines",
-     .tag = 391,
-     .rule = R::Document,
-     .check = Check::WrapLines,
-     .toolbarKey = "Wrap Long Lines"},
     {.id = "mnuFFindInFiles",
      .caption = "F&ind (in) Files...",
      .tag = 308,

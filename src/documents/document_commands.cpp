@@ -3,6 +3,7 @@
 
 #include "commands/macro_activity.h"
 #include "documents/document_windows.h"
+#include "documents/document_wrap.h"
 
 namespace zentrel {
 namespace {
@@ -50,6 +51,12 @@ constexpr CommandRow rows[] = {
      .tag = 134,
      .rule = R::Document,
      .runs = "mnuFCloseAll"},
+    {.id = "mnuOWrap",
+     .caption = "&Wrap long lines",
+     .tag = 391,
+     .rule = R::Document,
+     .check = Check::WrapLines,
+     .toolbarKey = "Wrap Long Lines"},
     // The Save button clicked with Ctrl alone: one save without a backup.
     {.id = "cmdSaveNoBackup", .rule = R::Document},
 };
@@ -79,6 +86,9 @@ void bindDocumentCommands(CommandRegistry& commands, const DocumentCommandsConte
     commands.bind(u"cmdSaveNoBackup", [c](const CommandCall&) { c.windows.save(false); });
     commands.bind(u"mnuFSaveAs", [c](const CommandCall&) { c.windows.saveAs(); });
     commands.bind(u"mnuFSaveAll", [c](const CommandCall&) { c.windows.saveAll(); });
+    commands.bind(u"mnuOWrap", [c](const CommandCall&) {
+        toggleWrap(c.session, c.host, c.session.activeDocument);
+    });
 }
 
 } // namespace zentrel

@@ -8,6 +8,7 @@
 namespace zentrel {
 
 class DocumentFiles;
+class DocumentHost;
 class DocumentWindows;
 struct DocumentSession;
 struct MacroActivity;
@@ -16,12 +17,14 @@ std::span<const CommandRow> documentCommandRows();
 
 struct DocumentCommandsContext {
     DocumentSession& session;
+    DocumentHost& host;
     DocumentFiles& files;
     DocumentWindows& windows;
     const MacroActivity& macros;
 };
 
-// New, Open, Close, Close All, Save (with its button's variants), Save As, Save All.
+// New, Open, Close, Close All, Save (with its button's variants), Save As, Save All, and
+// Wrap long lines for the active document.
 void bindDocumentCommands(CommandRegistry& commands, const DocumentCommandsContext& context);
 
 } // namespace zentrel

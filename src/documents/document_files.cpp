@@ -5,6 +5,7 @@
 #include "base/language_strings.h"
 #include "base/memory_guard.h"
 #include "base/text_catalogue.h"
+#include "documents/document_wrap.h"
 #include "documents/path_helpers.h"
 #include "documents/text_file.h"
 
@@ -122,6 +123,7 @@ void DocumentFiles::initDocument(int slot) {
     record.indentAmount = defaults.indentAmount;
     record.indentChar = defaults.indentChar;
     record.wrapLines = defaults.wrapLines;
+    host_.applyWrap(slot, record.wrapLines);
     record.format = TextFileFormat{};
     record.format.encoding = defaults.encoding;
     record.format.lineEnds = defaults.lineEnds;
@@ -245,6 +247,7 @@ bool DocumentFiles::openFile(const QString& givenPath) {
         initDocument(slot);
     }
 
+    applyWrapRuleOnOpen(session_, host_, slot, read.plan, strings_);
     int loadError = 0;
     {
         const TextLoadingScope loading(session_);
@@ -443,6 +446,7 @@ bool DocumentFiles::reloadDocument(int slot) {
         reportOpenError(record.filePath, read.error);
         return false;
     }
+    applyWrapRuleOnOpen(session_, host_, slot, read.plan, strings_);
     // The caret, the selection and the view stay where they were, as far as the new text goes.
     const qsizetype selStart = box->selStart();
     const qsizetype selLength = box->selLength();

@@ -29,6 +29,10 @@ public:
     // Width in pixels of `text` drawn in `font`, for the tab stops.
     virtual int textWidth(const TextFont& font, const QString& text) const = 0;
     virtual void setBusyPointer(bool /*busy*/) {}
+    // The window of `slot` wraps long lines at its edge, or not at all.
+    virtual void applyWrap(int /*slot*/, bool /*wrapLines*/) {}
+    // A notice in the status bar's first panel.
+    virtual void showStatusNotice(const QString& /*text*/) {}
 
     // --- Hooks filled by other parts of the program; they do nothing by default ---
 

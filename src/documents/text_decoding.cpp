@@ -8,8 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zentrel {
 namespace {
@@ -181,8 +186,7 @@ struct TextFilePlanner::State {
     explicit State(const CodePage& ansi) : table(ansi) {}
 
     qsizetype startFile(const unsigned char* p, qsizetype n, bool atEnd);
-    qsizetype scanUtf8(const unsigned char* p, qsizetype i, qsizetype n, bool atEnd);
-    qsizetype scanSingleBytes(const unsigned char* p, qsizetype from, qsizetype n, bool atEnd);
+    qsizetype scanBytes(const unsigned char* p, qsizetype from, qsizetype n, bool atEnd, bool utf8);
     qsizetype scanUtf16(const unsigned char* p, qsizetype from, qsizetype n, bool atEnd);
     void addAnsiSizes(const unsigned char* p, qsizetype from, qsizetype to);
     void countByteBreaks(const unsigned char* p, qsizetype from, qsizetype to, qsizetype n);
@@ -197,6 +201,10 @@ struct TextFilePlanner::State {
     qsizetype ansiExtra = 0;
     BreakCounts byteBreaks;
     bool lfOfCountedPair = false; // the next chunk starts with the LF of a counted CR LF
+    // Lines of the bytes: where the last break ended and the longest line so far, in bytes.
+    qsizetype lastBreakEnd = 0;
+    qsizetype longestLine = 0;
+    qsizetype longestByteLine() const { return std::max(longestLine, taken - lastBreakEnd); }
     // As UTF-16.
     BreakCounts unitBreaks;
     qsizetype utf16Size = 0;
@@ -262,22 +270,86 @@ void TextFilePlanner::State::countByteBreaks(const unsigned char* p, qsizetype f
     trackTail(p, from, to, counts);
 }
 
-// Returns where the scan stopped: at `n`, before bytes that need the next chunk, or before the
-// first invalid sequence (the stage is then SingleByte).
-qsizetype TextFilePlanner::State::scanUtf8(const unsigned char* p, qsizetype i, qsizetype n,
-                                           bool atEnd) {
-    const qsizetype from = i;
-    while (i < n) {
-        i += textrules::asciiWordsPrefix(p + i, n - i, true);
-        if (i >= n)
-            break;
-        if (p[i] < 0x80) {
-            if (p[i] == '\r' && i + 1 == n && !atEnd)
+// Counts the line breaks and NUL of the bytes from `from`, follows the longest line and, with
+// `utf8`, checks the UTF-8 sequences; other bytes count as characters of the ANSI page. Plain
+// ASCII goes sixteen bytes at a time, line breaks included. Returns where the scan stopped: at
+// `n`, before bytes that need the next chunk (a CR, a cut sequence), or before the first
+// invalid sequence (the stage is then SingleByte).
+qsizetype TextFilePlanner::State::scanBytes(const unsigned char* p, qsizetype from, qsizetype n,
+                                            bool atEnd, bool utf8) {
+    const qsizetype limit = !atEnd && n > from && p[n - 1] == '\r' ? n - 1 : n;
+    // Every CR looks at the byte after it for its LF, so a pair is counted once wherever the
+    // blocks fall; lone breaks are the totals less the pairs.
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+    qsizetype pairs = 0;
+    if (lfOfCountedPair && from < n && p[from] == '\n')
+        --lfs;
+    lfOfCountedPair = false;
+    bool nul = false;
+    auto breaksAt = [&](qsizetype first, qsizetype last) {
+        longestLine = std::max(longestLine, taken + first - lastBreakEnd);
+        lastBreakEnd = taken + last + 1;
+    };
+    qsizetype i = from;
+    while (i < limit) {
+#if defined(__SSE2__)
+        while (i + 16 <= limit) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            unsigned high = unsigned(_mm_movemask_epi8(v));
+            if (!utf8 && high) {
+                // ANSI characters are single bytes: only their UTF-8 sizes are added.
+                for (unsigned bits = high; bits; bits &= bits - 1)
+                    ansiExtra += table.length[p[i + std::countr_zero(bits)]] - 1;
+                high = 0;
+            }
+            // Only the ASCII bytes before the first other one are taken here.
+            const unsigned take = high ? (1u << std::countr_zero(high)) - 1 : 0xFFFFu;
+            const unsigned lf =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))) & take;
+            const unsigned cr =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))) & take;
+            nul = nul ||
+                  (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & take) != 0;
+            if (lf | cr) {
+                lfs += std::popcount(lf);
+                crs += std::popcount(cr);
+                pairs += std::popcount(cr & (lf >> 1));
+                if ((cr & 0x8000u) && take == 0xFFFFu && i + 16 < n && p[i + 16] == '\n')
+                    ++pairs;
+                breaksAt(i + std::countr_zero(lf | cr), i + 31 - std::countl_zero(lf | cr));
+            }
+            if (high) {
+                i += std::countr_zero(high);
                 break;
-            i += p[i] <= '\r' ? countBreak(p, i, n, byteBreaks) : 1;
+            }
+            i += 16;
+        }
+        if (i >= limit)
+            break;
+#endif
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c == '\n') {
+                ++lfs;
+                breaksAt(i, i);
+            } else if (c == '\r') {
+                ++crs;
+                if (i + 1 < n && p[i + 1] == '\n')
+                    ++pairs;
+                breaksAt(i, i);
+            } else if (c == 0) {
+                nul = true;
+            }
+            ++i;
             continue;
         }
-        if (!atEnd && n - i < utf8::claimedLength(p[i]))
+        if (!utf8) {
+            ansiExtra += table.length[c] - 1;
+            ++i;
+            continue;
+        }
+        if (!atEnd && n - i < utf8::claimedLength(c))
             break;
         const int length = utf8::sequenceLength(p + i, n - i);
         if (length == 0) {
@@ -287,16 +359,12 @@ qsizetype TextFilePlanner::State::scanUtf8(const unsigned char* p, qsizetype i, 
         addAnsiSizes(p, i, i + length);
         i += length;
     }
+    byteBreaks.crlf += pairs;
+    byteBreaks.cr += crs - pairs;
+    byteBreaks.lf += lfs - pairs;
+    byteBreaks.nul = byteBreaks.nul || nul;
     trackTail(p, from, i, byteBreaks);
     return i;
-}
-
-qsizetype TextFilePlanner::State::scanSingleBytes(const unsigned char* p, qsizetype from,
-                                                  qsizetype n, bool atEnd) {
-    const qsizetype to = !atEnd && n > from && p[n - 1] == '\r' ? n - 1 : n;
-    addAnsiSizes(p, from, to);
-    countByteBreaks(p, from, to, n);
-    return to;
 }
 
 // Whole units, and none that needs the next one to be read: a high surrogate, a CR, or one
@@ -356,11 +424,11 @@ qsizetype TextFilePlanner::add(QByteArrayView bytes, bool atEnd) {
             return 0;
     }
     if (s.stage == State::Stage::Utf8)
-        used = s.scanUtf8(p, used, n, atEnd);
+        used = s.scanBytes(p, used, n, atEnd, true);
     if (s.stage == State::Stage::Utf16)
         used = s.scanUtf16(p, used, n, atEnd);
     else if (s.stage == State::Stage::SingleByte)
-        used = s.scanSingleBytes(p, used, n, atEnd);
+        used = s.scanBytes(p, used, n, atEnd, false);
     s.taken += used;
     return used;
 }
@@ -373,7 +441,10 @@ TextFilePlan TextFilePlanner::plan() const {
         // Plain ASCII is UTF-8 too, the text default of this system: a letter added later is
         // saved as other programs here read it.
         const FileEncoding encoding = s.utf8Bom ? FileEncoding::Utf8WithBom : FileEncoding::Utf8;
-        return planFromBreaks(s.byteBreaks, encoding, Source::Utf8, s.skip, s.taken - s.skip);
+        TextFilePlan plan =
+            planFromBreaks(s.byteBreaks, encoding, Source::Utf8, s.skip, s.taken - s.skip);
+        plan.longestLine = s.longestByteLine();
+        return plan;
     }
     case State::Stage::Utf16:
         return planFromBreaks(
@@ -382,8 +453,10 @@ TextFilePlan TextFilePlanner::plan() const {
     case State::Stage::SingleByte:
         break;
     }
-    return planFromBreaks(s.byteBreaks, FileEncoding::Ansi, Source::SingleByte, 0,
-                          s.taken + s.ansiExtra);
+    TextFilePlan plan = planFromBreaks(s.byteBreaks, FileEncoding::Ansi, Source::SingleByte, 0,
+                                       s.taken + s.ansiExtra);
+    plan.longestLine = s.longestByteLine();
+    return plan;
 }
 
 TextFilePlan TextFilePlanner::planAsBytes() const {
@@ -392,6 +465,7 @@ TextFilePlan TextFilePlanner::planAsBytes() const {
     plan.source = Source::SingleByte;
     plan.format = {FileEncoding::Ansi, detectedLineEnds(s.byteBreaks), true, true};
     plan.utf8Size = s.taken + s.ansiExtra;
+    plan.longestLine = s.longestByteLine();
     return plan;
 }
 
@@ -471,11 +545,35 @@ qsizetype TextDecoder::State::writeUtf8(const char* p, qsizetype from, qsizetype
 qsizetype TextDecoder::State::writeSingleBytes(const unsigned char* p, qsizetype from, qsizetype n,
                                                const Utf8PieceWriter& write) {
     const int convert = plan.convertToCrLf != 0 ? plan.convertToCrLf : -1;
+#if defined(__SSE2__)
+    // A byte that never needs work of its own when there is no break to convert: any byte
+    // at or above 0x80 is looked at anyway.
+    const __m128i special = _mm_set1_epi8(char(convert >= 0 ? convert : 0x80));
+#endif
     for (qsizetype start = from; start < n; start += PieceUnits) {
         const qsizetype end = std::min(n, start + PieceUnits);
         char* dst = out.data();
-        for (qsizetype i = start; i < end; ++i) {
-            const unsigned char b = p[i];
+        qsizetype i = start;
+        while (i < end) {
+#if defined(__SSE2__)
+            // Runs of ASCII without a break to convert are the same in UTF-8: sixteen bytes
+            // at a time. (The buffer has room: a byte may become three.)
+            if (i + 16 <= end) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const unsigned stop = unsigned(_mm_movemask_epi8(v)) |
+                                      unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, special)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
+                if (stop == 0) {
+                    dst += 16;
+                    i += 16;
+                    continue;
+                }
+                const int plain = std::countr_zero(stop);
+                dst += plain;
+                i += plain;
+            }
+#endif
+            const unsigned char b = p[i++];
             if (b == convert) {
                 *dst++ = '\r';
                 *dst++ = '\n';

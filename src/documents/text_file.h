@@ -61,8 +61,9 @@ struct TextFilePlan {
     int error = 0;          // error::BinaryData when the text holds NUL characters
     qsizetype utf8Size = 0; // bytes of the decoded text
     Source source = Source::Utf8;
-    qsizetype skip = 0;     // BOM bytes of UTF-8 and UTF-16
-    char convertToCrLf = 0; // '\n' or '\r': every such lone break becomes CR LF
+    qsizetype skip = 0;         // BOM bytes of UTF-8 and UTF-16
+    char convertToCrLf = 0;     // '\n' or '\r': every such lone break becomes CR LF
+    qsizetype longestLine = -1; // bytes of the file's longest line; -1 when not followed (UTF-16)
 };
 
 // Finds a file's plan from its bytes given in chunks, in order. `add` returns how many of

@@ -37,6 +37,11 @@ void UndoHistory::replaceBase(Selection current) {
 }
 
 void UndoHistory::append(QList<TextChange>& edits, const TextChange& original) {
+    if (original.large) {
+        // Kept as it came: the removed bytes, and the inserted text left in the document.
+        edits.append(original);
+        return;
+    }
     TextChange change = original;
     // Keep only what really changed: a replacement that leaves its ends alone stores its middle.
     qsizetype prefix = 0;
@@ -54,7 +59,7 @@ void UndoHistory::append(QList<TextChange>& edits, const TextChange& original) {
     }
     if (change.removed.isEmpty() && change.inserted.isEmpty())
         return;
-    if (!edits.isEmpty()) {
+    if (!edits.isEmpty() && !edits.last().large) {
         TextChange& last = edits.last();
         const qsizetype lastEnd = last.position + last.inserted.size();
         // Typing on: one insertion grows.
@@ -143,16 +148,52 @@ void UndoHistory::select(RichTextBox& text, Selection s) {
     text.setSelLength(s.length);
 }
 
-void UndoHistory::applyForward(RichTextBox& text, const QList<TextChange>& edits) {
-    // Exact ranges: an edit may have left a CR and an LF side by side whose middle the
-    // selection rules would step over.
-    for (const TextChange& e : edits)
-        text.replaceRange(e.position, e.removed.size(), e.inserted);
+namespace {
+
+// The UTF-8 of the code units [start, start + length) of the text, copied.
+QByteArray utf8Of(const RichTextBox& text, qsizetype start, qsizetype length) {
+    const QByteArrayView bytes =
+        text.utf8Range(text.byteOfUnit(start), text.byteOfUnit(start + length));
+    return QByteArray(bytes.data(), bytes.size());
 }
 
-void UndoHistory::applyBackward(RichTextBox& text, const QList<TextChange>& edits) {
-    for (auto it = edits.crbegin(); it != edits.crend(); ++it)
-        text.replaceRange(it->position, it->inserted.size(), it->removed);
+// A large edit keeps one side only: the side that is not in the document. Undoing reads the
+// inserted text back before it goes, for redoing, and lets the removed bytes go once they are
+// back in the text.
+void undoLarge(RichTextBox& text, TextChange& e) {
+    e.insertedUtf8 = utf8Of(text, e.position, e.insertedUnits);
+    const qsizetype from = text.byteOfUnit(e.position);
+    text.replaceUtf8(from, from + e.insertedUtf8.size(), e.removedUtf8);
+    e.removedUtf8 = QByteArray();
+}
+
+void redoLarge(RichTextBox& text, TextChange& e) {
+    e.removedUtf8 = utf8Of(text, e.position, e.removedUnits);
+    const qsizetype from = text.byteOfUnit(e.position);
+    text.replaceUtf8(from, from + e.removedUtf8.size(), e.insertedUtf8);
+    e.insertedUtf8 = QByteArray();
+}
+
+} // namespace
+
+void UndoHistory::applyForward(RichTextBox& text, QList<TextChange>& edits) {
+    // Exact ranges: an edit may have left a CR and an LF side by side whose middle the
+    // selection rules would step over.
+    for (TextChange& e : edits) {
+        if (e.large)
+            redoLarge(text, e);
+        else
+            text.replaceRange(e.position, e.removed.size(), e.inserted);
+    }
+}
+
+void UndoHistory::applyBackward(RichTextBox& text, QList<TextChange>& edits) {
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+        if (it->large)
+            undoLarge(text, *it);
+        else
+            text.replaceRange(it->position, it->inserted.size(), it->removed);
+    }
 }
 
 bool UndoHistory::restore(RichTextBox& text, const std::function<void()>& step) {
@@ -163,7 +204,7 @@ bool UndoHistory::restore(RichTextBox& text, const std::function<void()>& step) 
     const Applying applying(applying_);
     text.setRedraw(false);
     // First back to the last recorded state, then the step itself.
-    const QList<TextChange> unrecorded = std::exchange(unrecorded_, {});
+    QList<TextChange> unrecorded = std::exchange(unrecorded_, {});
     applyBackward(text, unrecorded);
     step();
     text.setRedraw(true);
@@ -193,12 +234,13 @@ bool UndoHistory::redo(RichTextBox& text) {
     });
 }
 
-qsizetype UndoHistory::storedCharacters() const {
+qsizetype UndoHistory::storedBytes() const {
     qsizetype n = 0;
     for (const auto* list : {&undo_, &redo_})
         for (const UndoElement& e : *list)
             for (const TextChange& c : e.edits)
-                n += c.removed.size() + c.inserted.size();
+                n += 2 * (c.removed.size() + c.inserted.size()) + c.removedUtf8.size() +
+                     c.insertedUtf8.size();
     return n;
 }
 

@@ -58,13 +58,14 @@ public:
     bool undo(RichTextBox& text);
     bool redo(RichTextBox& text);
 
-    // Bytes held by the stored edits, for the benchmark.
-    qsizetype storedCharacters() const;
+    // Bytes held by the stored edits' texts, for the benchmarks.
+    qsizetype storedBytes() const;
 
 private:
     static void append(QList<TextChange>& edits, const TextChange& change);
-    static void applyForward(RichTextBox& text, const QList<TextChange>& edits);
-    static void applyBackward(RichTextBox& text, const QList<TextChange>& edits);
+    // Redoing and undoing a step's edits; a large edit then holds the other side.
+    static void applyForward(RichTextBox& text, QList<TextChange>& edits);
+    static void applyBackward(RichTextBox& text, QList<TextChange>& edits);
     static void select(RichTextBox& text, Selection s);
     // Undoes what was not recorded, runs one undo or redo step, with drawing off meanwhile.
     bool restore(RichTextBox& text, const std::function<void()>& step);

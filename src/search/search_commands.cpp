@@ -130,6 +130,10 @@ void SearchCommands::reportFailure(const SearchOutcome& outcome) {
     beep();
     if (outcome.status == SearchStatus::BadPattern)
         c_.prompts.messageBox(patternErrorText(outcome, c_.strings), style::Exclamation);
+    else if (outcome.status == SearchStatus::BadText)
+        c_.prompts.messageBox(text(text::SearchTextNotValid), style::Exclamation);
+    else if (outcome.status == SearchStatus::MatchFailed)
+        c_.prompts.messageBox(text(text::SearchFailed) + outcome.error, style::Critical);
     if (outcome.status == SearchStatus::OutOfMemory)
         c_.prompts.messageBox(text(text::CantComplete) + errorText(error::OutOfMemory, c_.strings) +
                                   QStringLiteral("\r\n") + text(text::NotEnoughMemory),
@@ -257,10 +261,11 @@ SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& reques
             // The documents done so far keep their replacements; the rest are skipped.
             abortMark_ = true;
             total.status = SearchStatus::Cancelled;
-        } else if (one.status == SearchStatus::BadPattern ||
+        } else if (one.status == SearchStatus::BadPattern || one.status == SearchStatus::BadText ||
+                   one.status == SearchStatus::MatchFailed ||
                    one.status == SearchStatus::OutOfMemory) {
-            // The same pattern fails in every document: said once, and nothing is touched.
-            // Out of memory: the documents done so far keep their replacements.
+            // Said once; the documents not reached yet are not touched (out of memory: the
+            // documents done so far keep their replacements).
             reportFailure(one);
             return one;
         } else if (one.status == SearchStatus::Replaced) {

@@ -1,14 +1,20 @@
-// Finding and replacing in one document.
+// Finding and replacing in one document, on its UTF-8 text where the control holds it.
 #include "search/search_engine.h"
 
 #include "base/progress.h"
+#include "documents/textbox/text_position_rules.h"
 #include "editing/case_mapping.h"
-#include "search/plain_find.h"
+#include "search/text_matcher.h"
+#include "search/text_view.h"
 
 namespace zentrel {
 namespace {
 
 constexpr qsizetype CancelCheckEvery = 256; // matches between two looks at Esc
+// Look-behind and "^" see this much of the text before where a search starts.
+constexpr qsizetype ContextBytes = 4096;
+// Searching backwards looks at a window before the selection first, growing it until a match.
+constexpr qsizetype BackwardWindowBytes = 64 * 1024;
 
 SearchOutcome found() {
     return {SearchStatus::Found, 1, {}};
@@ -16,70 +22,52 @@ SearchOutcome found() {
 SearchOutcome notFound() {
     return {SearchStatus::NotFound, 0, {}};
 }
-
-int findOptions(const SearchRequest& r) {
-    return (r.MatchCase ? FindMatchCase : 0) | (r.WholeWord ? FindWholeWord : 0);
+SearchOutcome matchFailed(const TextMatcher& matcher) {
+    return {SearchStatus::MatchFailed, 0, matcher.failure()};
 }
 
-// Line breaks inside the control are CR LF: "^", "$" and "." must take CR, LF and CR LF as
-// line ends, or "$" would sit between CR and LF.
-const QString LineEndVerb = QStringLiteral("(*ANYCRLF)");
-
-// The next match at or after `from`; a match that is empty and sits where the previous match
-// ended is skipped, so an empty match always moves the search on. `text` ends where the
-// search range ends; what lies before `from` stays visible to anchors and look-behind.
-// Subjects are valid UTF-16 (see matchableText), so the library need not check them: its own
-// check looks at the whole subject on every call, which made a replace-all cost the text's
-// length once per match.
-constexpr QRegularExpression::MatchOptions Unchecked =
-    QRegularExpression::DontCheckSubjectStringMatchOption;
-
-QRegularExpressionMatch nextMatch(const QRegularExpression& re, QStringView text, qsizetype from,
-                                  qsizetype notEmptyAt) {
-    QRegularExpressionMatch m = re.match(text, from, QRegularExpression::NormalMatch, Unchecked);
-    if (m.hasMatch() && m.capturedLength() == 0 && m.capturedStart() == notEmptyAt) {
-        if (from >= text.size())
-            return QRegularExpressionMatch();
-        qsizetype next = from + 1;
-        if (next < text.size() && text.at(from).isHighSurrogate() && text.at(next).isLowSurrogate())
-            ++next;
-        m = re.match(text, next, QRegularExpression::NormalMatch, Unchecked);
-    }
-    return m;
+// Texts that the dialogs may hand over with half a surrogate pair are refused, not matched.
+std::optional<SearchOutcome> refusal(const SearchRequest& r, const TextMatcher* matcher) {
+    if (r.FindWhat.isEmpty())
+        return SearchOutcome{SearchStatus::EmptyRequest, 0, {}};
+    if (!QStringView(r.FindWhat).isValidUtf16() || !QStringView(r.ReplaceWith).isValidUtf16())
+        return SearchOutcome{SearchStatus::BadText, 0, {}};
+    if (matcher && !matcher->isValid())
+        return SearchOutcome{SearchStatus::BadPattern, 0, matcher->patternError(),
+                             matcher->patternErrorOffset()};
+    return std::nullopt;
 }
 
-// The text to match in: the text itself (shared, not copied), or for text holding a stray
-// surrogate (which the library refuses) a copy with U+FFFD in its place, of the same length.
-QString matchableText(const QString& text) {
-    if (QStringView(text).isValidUtf16())
-        return text;
-    QString cleaned = text;
-    for (qsizetype i = 0; i < cleaned.size(); ++i) {
-        const QChar c = cleaned.at(i);
-        if (c.isHighSurrogate() && i + 1 < cleaned.size() && cleaned.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            cleaned[i] = QChar::ReplacementCharacter;
+// A character boundary at or before `at`.
+qsizetype boundaryBefore(const TextView& view, qsizetype at) {
+    at = std::clamp<qsizetype>(at, 0, view.size());
+    const qsizetype lowest = std::max<qsizetype>(0, at - 4);
+    while (at > lowest) {
+        const QByteArrayView b = view.range(at, at + 1);
+        if (b.isEmpty() || (static_cast<unsigned char>(b[0]) & 0xC0) != 0x80)
+            break;
+        --at;
     }
-    return cleaned;
+    return at;
+}
+
+// The text from a little before `from` to its end, in place: the subject of one search.
+struct Subject {
+    qsizetype base = 0;
+    QByteArrayView bytes;
+};
+Subject subjectFrom(const TextView& view, qsizetype from) {
+    const qsizetype base = boundaryBefore(view, from - ContextBytes);
+    return {base, view.range(base, view.size())};
+}
+
+void selectBytes(RichTextBox& box, const TextView& view, qsizetype start, qsizetype end) {
+    const qsizetype unitStart = view.unitOf(start);
+    box.setSelStart(unitStart);
+    box.setSelLength(view.unitOf(end) - unitStart);
 }
 
 } // namespace
-
-QRegularExpression compilePattern(const SearchRequest& request) {
-    QRegularExpression::PatternOptions options =
-        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
-    if (!request.MatchCase)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(LineEndVerb + request.FindWhat, options);
-}
-
-SearchOutcome badPattern(const QRegularExpression& pattern) {
-    // The position counts in the pattern as the user typed it.
-    const qsizetype offset =
-        std::max<qsizetype>(0, pattern.patternErrorOffset() - LineEndVerb.size());
-    return {SearchStatus::BadPattern, 0, pattern.errorString(), offset};
-}
 
 ReplacementTemplate ReplacementTemplate::parse(const QString& replaceWith) {
     ReplacementTemplate t;
@@ -117,157 +105,170 @@ QString ReplacementTemplate::build(QStringView matched) const {
     return before;
 }
 
-SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) {
-    if (r.FindWhat.isEmpty())
-        return {SearchStatus::EmptyRequest, 0, {}};
-    const qsizetype selStart = box.selStart();
-    const qsizetype selEnd = selStart + box.selLength();
+namespace {
 
+qsizetype nextCharacterAt(QByteArrayView bytes, qsizetype at) {
+    return at + textrules::utf8SequenceLength(static_cast<unsigned char>(bytes[at]));
+}
+
+// Downwards from the selection: plain text from one character past its start (so repeated
+// searches step from match to match), a regular expression from its end, or within it.
+SearchOutcome findDown(const SearchRequest& r, RichTextBox& box, TextMatcher& matcher,
+                       const TextView& view, qsizetype startByte, qsizetype endByte) {
+    const bool inSelection = r.Scope == SearchScope::SelectedText;
+    qsizetype from = endByte;
+    qsizetype notEmptyAt = -1;
     if (!r.RegularExpression) {
-        if (r.Down) {
-            // From one past the selection start, so repeated searches step from match to match.
-            const qsizetype end = r.Scope == SearchScope::SelectedText ? selEnd : -1;
-            return box.find(r.FindWhat, selStart + 1, end, findOptions(r)) >= 0 ? found()
-                                                                                : notFound();
-        }
-        // One character more than the range, so whole-word matching sees the real neighbour.
-        const QString text = box.textRange(0, selStart + 1);
-        const qsizetype at =
-            findPlainBackward(text, r.FindWhat, selStart, r.MatchCase, r.WholeWord);
-        if (at < 0)
-            return notFound();
-        box.setSelStart(at);
-        box.setSelLength(r.FindWhat.size());
-        return found();
+        const QByteArrayView at = view.range(startByte, startByte + 1);
+        from = at.isEmpty() ? startByte + 1 : nextCharacterAt(at, 0) + startByte;
+    } else if (inSelection) {
+        from = startByte;
+    } else if (startByte == endByte) {
+        notEmptyAt = endByte; // an empty match at the caret would be found again and again
     }
-
-    const QRegularExpression re = compilePattern(r);
-    if (!re.isValid())
-        return badPattern(re);
-    const QString text = matchableText(box.text());
-    QRegularExpressionMatch m;
-    if (r.Down) {
-        if (r.Scope == SearchScope::SelectedText) {
-            m = nextMatch(re, QStringView(text).first(selEnd), selStart, -1);
-        } else {
-            // An empty match right at the caret would be found again and again.
-            m = nextMatch(re, text, selEnd, selStart == selEnd ? selEnd : -1);
-        }
-    } else {
-        // The last of the successive matches in the text before the selection start.
-        const QStringView before = QStringView(text).first(selStart);
-        qsizetype from = 0;
-        qsizetype previousEnd = -1;
-        for (;;) {
-            QRegularExpressionMatch next = nextMatch(re, before, from, previousEnd);
-            if (!next.hasMatch())
-                break;
-            if (next.capturedLength() == 0 && next.capturedStart() == selStart)
-                break;
-            m = next;
-            previousEnd = next.capturedEnd();
-            from = previousEnd;
-        }
-    }
-    if (!m.hasMatch())
+    const Subject subject = subjectFrom(view, from);
+    const qsizetype limit = inSelection ? endByte : view.size();
+    TextMatcher::Match m;
+    const auto result = matcher.find(subject.bytes, from - subject.base, limit - subject.base,
+                                     notEmptyAt < 0 ? -1 : notEmptyAt - subject.base, m);
+    if (result == TextMatcher::Result::Failed)
+        return matchFailed(matcher);
+    if (result == TextMatcher::Result::NotFound)
         return notFound();
-    box.setSelStart(m.capturedStart());
-    box.setSelLength(m.capturedLength());
+    selectBytes(box, view, subject.base + m.start, subject.base + m.end);
     return found();
+}
+
+// Upwards: the last match that ends at or before the selection start, looked for in a window
+// before it that grows until it holds one, so a near match costs what is near.
+SearchOutcome findUp(const SearchRequest& r, RichTextBox& box, TextMatcher& matcher,
+                     const TextView& view, qsizetype startByte) {
+    for (qsizetype window = BackwardWindowBytes;; window *= 4) {
+        const qsizetype windowStart = boundaryBefore(view, startByte - window);
+        const Subject subject = subjectFrom(view, windowStart);
+        const qsizetype limit = startByte - subject.base;
+        qsizetype from = windowStart - subject.base;
+        qsizetype previousEnd = -1;
+        std::optional<TextMatcher::Match> last;
+        TextMatcher::Match m;
+        for (;;) {
+            const auto result = matcher.find(subject.bytes, from, limit, previousEnd, m);
+            if (result == TextMatcher::Result::Failed)
+                return matchFailed(matcher);
+            // An empty match at the caret would be found again and again.
+            if (result == TextMatcher::Result::NotFound || (m.start == m.end && m.start == limit))
+                break;
+            last = m;
+            // Regular expressions go on after the match; plain matches may overlap.
+            from = r.RegularExpression ? m.end : nextCharacterAt(subject.bytes, m.start);
+            previousEnd = r.RegularExpression ? m.end : -1;
+        }
+        if (last) {
+            selectBytes(box, view, subject.base + last->start, subject.base + last->end);
+            return found();
+        }
+        if (windowStart == 0)
+            return notFound();
+    }
+}
+
+} // namespace
+
+SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) {
+    if (auto refused = refusal(r, nullptr))
+        return *refused;
+    TextMatcher matcher(r);
+    if (auto refused = refusal(r, &matcher))
+        return *refused;
+    const ControlTextView view(box);
+    const qsizetype selStart = box.selStart();
+    const qsizetype startByte = view.byteOf(selStart);
+    if (!r.Down)
+        return findUp(r, box, matcher, view, startByte);
+    return findDown(r, box, matcher, view, startByte, view.byteOf(selStart + box.selLength()));
 }
 
 SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTextBox& box,
                                                  Progress* progress) {
-    if (r.FindWhat.isEmpty())
-        return {SearchStatus::EmptyRequest, 0, {}};
-    QRegularExpression re;
-    if (r.RegularExpression) {
-        re = compilePattern(r);
-        if (!re.isValid())
-            return badPattern(re);
-    }
-    const QString text = box.text();
+    if (auto refused = refusal(r, nullptr))
+        return *refused;
+    TextMatcher matcher(r);
+    if (auto refused = refusal(r, &matcher))
+        return *refused;
+    const ControlTextView view(box);
     const qsizetype selStart = box.selStart();
     const qsizetype selEnd = selStart + box.selLength();
     const bool inSelection = r.Scope == SearchScope::SelectedText;
     // Plain replacing starts at the selection start; a regular expression sees the whole text.
-    const qsizetype begin = r.RegularExpression && !inSelection ? 0 : selStart;
-    const qsizetype end = inSelection ? selEnd : text.size();
-    const QString subject = r.RegularExpression ? matchableText(text) : text;
-    const QStringView range = QStringView(subject).first(end);
-    const QStringView original = QStringView(text).first(end);
+    const qsizetype begin = r.RegularExpression && !inSelection ? 0 : view.byteOf(selStart);
+    const qsizetype selEndByte = view.byteOf(selEnd);
+    const qsizetype end = inSelection ? selEndByte : view.size();
+    // The whole text where the control holds it: no copy is made to search it.
+    const QByteArrayView text = view.range(0, view.size());
 
     // Only the stretch from the first match to the end of the last one is rebuilt and set, so
     // the edit (and its undo step) is no larger than what changed.
-    QString result;
+    QByteArray result;
     qsizetype first = -1;
     qsizetype pos = begin;
     qsizetype count = 0;
     PercentSteps steps(progress, text.size());
     const ReplacementTemplate replacement = ReplacementTemplate::parse(r.ReplaceWith);
+    const QByteArray literal = r.ReplaceWith.toUtf8();
     qsizetype previousEnd = -1;
+    TextMatcher::Match m;
 
     for (;;) {
         if (progress && count % CancelCheckEvery == 0 && progress->cancelRequested()) {
             progress->clear();
             return {SearchStatus::Cancelled, 0, {}};
         }
-        qsizetype at = -1;
-        qsizetype length = 0;
-        QString replaced;
-        if (!r.RegularExpression) {
-            at = findPlainForward(text, r.FindWhat, pos, end, r.MatchCase, r.WholeWord);
-            length = r.FindWhat.size();
-        } else {
-            const QRegularExpressionMatch m = nextMatch(re, range, pos, previousEnd);
-            if (m.hasMatch()) {
-                at = m.capturedStart();
-                length = m.capturedLength();
-                replaced = replacement.build(original.sliced(at, length));
-            }
+        const auto found = matcher.find(text, pos, end, previousEnd, m);
+        if (found == TextMatcher::Result::Failed) {
+            if (progress)
+                progress->clear();
+            return matchFailed(matcher); // nothing is changed on a half-done search
         }
-        if (at < 0)
+        if (found == TextMatcher::Result::NotFound)
             break;
-        steps.at(at);
+        steps.at(m.start);
         if (first < 0) {
-            first = at;
+            first = m.start;
             // The result is at most a little longer than the rest of the text, as a rule.
-            result.reserve(end - at + (r.ReplaceWith.size() > length ? (end - at) / 4 : 0));
+            const qsizetype rest = end - m.start;
+            result.reserve(rest + (literal.size() > m.end - m.start ? rest / 4 : 0));
         } else {
-            result.append(original.sliced(pos, at - pos));
+            result.append(text.sliced(pos, m.start - pos));
         }
-        result.append(r.RegularExpression ? replaced : r.ReplaceWith);
-        pos = at + length;
+        if (r.RegularExpression && replacement.mode != ReplacementTemplate::Literal)
+            result.append(
+                replacement.build(QString::fromUtf8(text.sliced(m.start, m.end - m.start)))
+                    .toUtf8());
+        else
+            result.append(literal);
+        pos = m.end;
         previousEnd = pos;
         ++count;
+        if (m.start == m.end && pos >= end)
+            break;
     }
     if (progress)
         progress->clear();
     if (count == 0)
         return notFound();
 
-    // A selection never splits a CR LF pair; a match that began or ended inside one ("\n" on
-    // its own) widens the replaced stretch by the other half, kept as it was.
-    auto insidePair = [&](qsizetype at) {
-        return at > 0 && at < text.size() && text.at(at - 1) == u'\r' && text.at(at) == u'\n';
-    };
-    if (insidePair(first)) {
-        --first;
-        result.prepend(QLatin1Char('\r'));
-    }
-    if (insidePair(pos)) {
-        ++pos;
-        result.append(QLatin1Char('\n'));
-    }
-
+    const qsizetype replacedBytes = pos - first;
+    const qsizetype resultBytes = result.size();
     box.setRedraw(false);
-    box.setSelStart(first);
-    box.setSelLength(pos - first);
-    box.setSelText(result);
+    // Exact bytes: a match that began or ended inside a CR LF pair ("\n" on its own) keeps
+    // the other half as it was.
+    box.replaceUtf8(first, pos, result);
+    result = QByteArray();
     if (inSelection) {
         // The selection still covers the replaced text.
+        const ControlTextView after(box);
         box.setSelStart(selStart);
-        box.setSelLength(selEnd - selStart + result.size() - (pos - first));
+        box.setSelLength(after.unitOf(selEndByte + resultBytes - replacedBytes) - selStart);
     } else {
         box.setSelStart(std::min(selStart, box.length()));
     }

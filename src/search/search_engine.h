@@ -5,8 +5,6 @@
 #include "documents/textbox/rich_text_box.h"
 #include "search/search_request.h"
 
-#include <QRegularExpression>
-
 namespace zentrel {
 
 class Progress;
@@ -19,20 +17,16 @@ enum class SearchStatus {
     BadPattern,   // the regular expression does not compile; `error` says why, and where
     EmptyRequest, // nothing to find: refused before any search
     OutOfMemory,  // ReplaceAll: not the memory for the new text; the document is unchanged
+    BadText,      // the find text or the replacement is not valid UTF-16 (half a pair)
+    MatchFailed,  // the matcher gave up (`error` says why): nothing was changed
 };
 
 struct SearchOutcome {
     SearchStatus status = SearchStatus::NotFound;
     qsizetype count = 0;
-    QString error;             // BadPattern: the regular-expression library's reason
+    QString error;             // BadPattern, MatchFailed: the matcher's reason
     qsizetype errorOffset = 0; // BadPattern: where it stopped, in the pattern as typed
 };
-
-// The regular expression of a request: multiline (so "^" and "$" are line starts and ends),
-// case-insensitive unless MatchCase.
-QRegularExpression compilePattern(const SearchRequest& request);
-// The BadPattern outcome of a pattern that does not compile.
-SearchOutcome badPattern(const QRegularExpression& pattern);
 
 // How a regular-expression replacement uses the match: by the last of "\&", "\U", "\L", "\C"
 // that occurs; only the first occurrence of that escape is substituted.
@@ -46,7 +40,8 @@ struct ReplacementTemplate {
 
 class SearchEngine {
 public:
-    // Finds according to the request and selects the match. Never wraps around.
+    // Finds according to the request and selects the match. Never wraps around. The text is
+    // searched where the control holds it, from the selection on (or back from it).
     static SearchOutcome FindMatch(const SearchRequest& request, RichTextBox& box);
 
     // Replaces every match in one pass over the text and sets the result in one edit.

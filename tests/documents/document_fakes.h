@@ -70,6 +70,12 @@ public:
     int textWidth(const TextFont&, const QString& text) const override {
         return int(text.size()) * 10;
     }
+    // The window's wrap margin: any width but the no-wrap one means wrapping.
+    void applyWrap(int slot, bool wrapLines) override {
+        if (MemoryTextBox* b = box(slot))
+            b->setRightMargin(wrapLines ? 9000 : NoWrapRightMargin);
+    }
+    void showStatusNotice(const QString& text) override { notices << text; }
     void addRecentFile(const QString& path) override { log << "recent " + path; }
     void updateInterfaceState(const QString& event) override { log << "state " + event; }
     void addSelectorEntry(int slot, const QString& name, bool replacesFirst) override {
@@ -101,6 +107,7 @@ public:
     };
     std::map<int, Window> windows;
     QStringList log;
+    QStringList notices;
     bool refuseWindows = false;
     bool loadsRunOutOfMemory = false; // windows made from now on
     // Runs between an open's first pass over the file and the load of its text.

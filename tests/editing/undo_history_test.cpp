@@ -1,90 +1,14 @@
 // The undo history against a model that keeps whole-text snapshots, as the history behaves.
-#include "documents/textbox/memory_text_box.h"
-#include "documents/undo_history.h"
+#include "undo_session.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 using namespace zentrel;
 
-namespace {
-
-// Routes the control's changes the way a document window does.
-struct Document : RichTextBoxEvents {
-    MemoryTextBox box;
-    UndoHistory history;
-    bool textLoading = false;
-    bool typing = false;
-    bool recordUnrecorded = true;
-
-    Document() {
-        box.setEventHandler(this);
-        history.startEmptyHistory();
-    }
-    Selection selection() const { return {box.selStart(), box.selLength()}; }
-    int changes = 0;
-    void onChange(const TextChange& change) override {
-        ++changes;
-        if (textLoading) {
-            if (recordUnrecorded)
-                history.noteUnrecordedChange(change);
-            return;
-        }
-        history.recordChange(change, selection(), typing);
-    }
-    void undo() {
-        textLoading = true;
-        history.undo(box);
-        textLoading = false;
-    }
-    void redo() {
-        textLoading = true;
-        history.redo(box);
-        textLoading = false;
-    }
-    void edit(qsizetype at, qsizetype length, const QString& text) {
-        box.setSelStart(at);
-        box.setSelLength(length);
-        box.setSelText(text);
-    }
-};
-
-// The history as whole-text snapshots.
-struct Snapshot {
-    QString text;
-    Selection selection;
-    bool typing;
-};
-
-struct Model {
-    QList<Snapshot> undo{{QString(), {0, 0}, false}};
-    QList<Snapshot> redo;
-    void record(const Snapshot& s) {
-        const bool merge = undo.last().typing && s.typing;
-        redo.clear();
-        if (merge)
-            undo.removeLast();
-        undo.append(s);
-    }
-    std::optional<Snapshot> doUndo() {
-        if (undo.size() < 2)
-            return std::nullopt;
-        redo.append(undo.takeLast());
-        return undo.last();
-    }
-    std::optional<Snapshot> doRedo() {
-        if (redo.isEmpty())
-            return std::nullopt;
-        undo.append(redo.takeLast());
-        return undo.last();
-    }
-};
-
-} // namespace
+using test::Document;
 
 TEST(UndoHistory, TypingRunsMergeAndOtherChangesEndThem) {
-    Document doc;
+    Document<MemoryTextBox> doc;
     doc.typing = true;
     doc.edit(0, 0, "a");
     doc.edit(1, 0, "b");
@@ -104,7 +28,7 @@ TEST(UndoHistory, TypingRunsMergeAndOtherChangesEndThem) {
 }
 
 TEST(UndoHistory, TypingAtTwoPlacesIsOneStep) {
-    Document doc;
+    Document<MemoryTextBox> doc;
     doc.typing = true;
     doc.edit(0, 0, "a");
     doc.edit(1, 0, "b");
@@ -116,7 +40,7 @@ TEST(UndoHistory, TypingAtTwoPlacesIsOneStep) {
 }
 
 TEST(UndoHistory, LoadedTextIsTheBaseAndNewChangeClearsRedo) {
-    Document doc;
+    Document<MemoryTextBox> doc;
     doc.textLoading = true;
     doc.box.setText("loaded file");
     doc.textLoading = false;
@@ -134,7 +58,7 @@ TEST(UndoHistory, LoadedTextIsTheBaseAndNewChangeClearsRedo) {
 }
 
 TEST(UndoHistory, UndoFirstReturnsOverUnrecordedChanges) {
-    Document doc;
+    Document<MemoryTextBox> doc;
     doc.edit(0, 0, "base ");
     doc.history.recordChange(std::nullopt, doc.selection(), false); // step before a macro
     doc.textLoading = true; // the macro's own edits are not recorded
@@ -148,7 +72,7 @@ TEST(UndoHistory, UndoFirstReturnsOverUnrecordedChanges) {
 }
 
 TEST(UndoHistory, UnrecordedChangesBecomeOneStepOfTheirOwn) {
-    Document doc;
+    Document<MemoryTextBox> doc;
     doc.typing = true;
     doc.edit(0, 0, "a");
     doc.undo();
@@ -175,57 +99,37 @@ TEST(UndoHistory, UnrecordedChangesBecomeOneStepOfTheirOwn) {
     EXPECT_EQ(doc.box.selStart(), 2);
 }
 
-// Undo and redo restore a selection through SelStart and SelLength, so a caret an edit left
-// between a CR and an LF comes back in front of the pair, as the program would place it.
-Selection placedSelection(const Snapshot& snapshot) {
-    MemoryTextBox box(snapshot.text);
-    box.setSelStart(snapshot.selection.start);
-    box.setSelLength(snapshot.selection.length);
-    return {box.selStart(), box.selLength()};
+TEST(UndoHistory, SeededRandomAgainstSnapshotModel) {
+    Document<MemoryTextBox> doc;
+    test::runRandomUndoSession(doc, 20261220, 20000);
 }
 
-TEST(UndoHistory, SeededRandomAgainstSnapshotModel) {
-    std::mt19937 rng(20261220);
-    Document doc;
-    Model model;
-    auto randomText = [&](int maxLength) {
-        static const QStringList pieces = {
-            "a", "b", " ", "\r\n", "\n", "\r", "č", "Ž", QString::fromUtf8("\xF0\x9F\x98\x80"),
-            "x"};
-        QString s;
-        const int n = std::uniform_int_distribution<int>(0, maxLength)(rng);
-        for (int i = 0; i < n; ++i)
-            s += pieces.at(std::uniform_int_distribution<int>(0, pieces.size() - 1)(rng));
-        return s;
-    };
-    for (int step = 0; step < 20000; ++step) {
-        const int op = std::uniform_int_distribution<int>(0, 9)(rng);
-        if (op <= 5) {
-            doc.typing = op <= 3;
-            const qsizetype len = doc.box.length();
-            const qsizetype at = std::uniform_int_distribution<qsizetype>(0, len)(rng);
-            const qsizetype del =
-                std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(3, len - at))(rng);
-            const int before = doc.changes;
-            doc.edit(at, del, randomText(op <= 3 ? 1 : 4));
-            if (doc.changes != before) // an edit that changes nothing raises no Change
-                model.record({doc.box.text(), doc.selection(), doc.typing});
-        } else if (op <= 7) {
-            const auto expected = model.doUndo();
-            doc.undo();
-            if (expected) {
-                ASSERT_EQ(doc.box.text(), expected->text) << "undo at step " << step;
-                ASSERT_EQ(doc.selection(), placedSelection(*expected)) << "undo at step " << step;
-            }
-        } else {
-            const auto expected = model.doRedo();
-            doc.redo();
-            if (expected) {
-                ASSERT_EQ(doc.box.text(), expected->text) << "redo at step " << step;
-                ASSERT_EQ(doc.selection(), placedSelection(*expected)) << "redo at step " << step;
-            }
-        }
-        ASSERT_EQ(doc.history.canUndo(), model.undo.size() >= 2) << step;
-        ASSERT_EQ(doc.history.canRedo(), !model.redo.isEmpty()) << step;
-    }
+// A replace-all sized edit is kept as UTF-8, one side at a time: what undo needs while it is
+// done, what redo needs once it is undone; neither is a QString of the text.
+TEST(UndoHistory, LargeEditKeepsOneSideAsUtf8) {
+    Document<MemoryTextBox> doc;
+    QString line = QStringLiteral("čaj ab\r\n");
+    QString before;
+    while (before.size() < 3 * LargeChangeUnits)
+        before += line;
+    doc.textLoading = true;
+    doc.box.setText(before);
+    doc.textLoading = false;
+    doc.history.replaceBase(doc.selection());
+    QString after = before;
+    after.replace(QStringLiteral("ab"), QStringLiteral("xyz"));
+    const qsizetype first = before.indexOf("ab");
+    const qsizetype stretch = before.lastIndexOf("ab") + 2 - first;
+    doc.edit(first, stretch, after.mid(first, stretch + (after.size() - before.size())));
+    ASSERT_EQ(doc.box.text(), after);
+    const qsizetype stretchBytes = before.mid(first, stretch).toUtf8().size();
+    EXPECT_LE(doc.history.storedBytes(), stretchBytes) << "the removed bytes only";
+    doc.undo();
+    EXPECT_EQ(doc.box.text(), before);
+    EXPECT_LE(doc.history.storedBytes(), after.mid(first).toUtf8().size())
+        << "the inserted bytes only";
+    doc.redo();
+    EXPECT_EQ(doc.box.text(), after);
+    doc.undo();
+    EXPECT_EQ(doc.box.text(), before);
 }

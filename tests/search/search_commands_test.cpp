@@ -177,6 +177,29 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
          true,
          {"beep", "Bad regular expression: missing closing parenthesis at position 1.|48"}},
         {"empty_request_refused", true, false, plainRequest("", "x"), true, {"beep"}},
+        {"half_a_pair_to_find_refused",
+         true,
+         false,
+         with(plainRequest("a"), [](SearchRequest& q) { q.FindWhat += QChar(0xD83D); }),
+         false,
+         {"beep",
+          "The find text or the replacement holds half of a character (a lone surrogate) and "
+          "cannot be searched for.|48"}},
+        {"matcher_failure_reported",
+         true,
+         false,
+         regexRequest("(*LIMIT_MATCH=1)(*NO_START_OPT)(a|b)*c", "x"),
+         true,
+         {"beep", "The search could not be completed, and nothing was changed: match limit "
+                  "exceeded|16"}},
+        {"half_a_pair_to_put_refused",
+         true,
+         false,
+         with(plainRequest("ab", "x"), [](SearchRequest& q) { q.ReplaceWith += QChar(0xDE00); }),
+         true,
+         {"beep",
+          "The find text or the replacement holds half of a character (a lone surrogate) and "
+          "cannot be searched for.|48"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -319,6 +342,7 @@ TEST_F(SearchCommandsTest, EveryWayOutOfReplaceAllEndsTheWatchOnEsc) {
 class FullTextBox : public MemoryTextBox {
 public:
     void setSelText(const QString&) override { throw std::bad_alloc(); }
+    void replaceUtf8(qsizetype, qsizetype, QByteArrayView) override { throw std::bad_alloc(); }
 };
 
 // Replace All that runs out of memory ends nothing: the document stays as it was, the

@@ -103,6 +103,8 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
          SearchStatus::Found},
         {"regex_selection_bounds_the_match", "a[bc]d",
          regexRequest("c\\w*", "", SearchScope::SelectedText), "ab[c]d", SearchStatus::Found},
+        {"regex_upward_passes_an_empty_match_at_the_caret", "ab|",
+         regexRequest("b?", "", SearchScope::ActiveDocument, false), "a[b]", SearchStatus::Found},
         {"regex_empty_match_moves_on", "|ab", regexRequest("x*"), "a|b", SearchStatus::Found},
         {"regex_not_found", "|abc", regexRequest("z"), "|abc", SearchStatus::NotFound},
         {"regex_broken_pattern_reported", "|abc", regexRequest("a("), "|abc",
@@ -115,6 +117,30 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
          "a.b [a.]", SearchStatus::Found},
         {"whole_word_upward_sees_the_next_character", "ab|c",
          with(plainRequest("ab", "", false), wholeWord), "ab|c", SearchStatus::NotFound},
+        // Case folds for every letter, in every search.
+        {"plain_folds_non_ascii_letters", "|x ČAJ", plainRequest("čaj"), "x [ČAJ]",
+         SearchStatus::Found},
+        {"plain_folds_accented_capitals", "|une ÉCOLE", plainRequest("école"), "une [ÉCOLE]",
+         SearchStatus::Found},
+        {"plain_upward_folds_too", "Čaj x|", plainRequest("čAJ", "", false), "[Čaj] x",
+         SearchStatus::Found},
+        {"regex_folds_non_ascii_letters", "|x Čaj", regexRequest("ČA."), "x [Čaj]",
+         SearchStatus::Found},
+        // A line end is one place for "$", never between its CR and LF.
+        {"regex_dollar_moves_past_a_crlf_line_end", "a|\r\nb\r\nc", regexRequest("$"),
+         "a\r\nb|\r\nc", SearchStatus::Found},
+        {"regex_empty_line_in_crlf_text", "|a\r\n\r\nb", regexRequest("^$"), "a\r\n|\r\nb",
+         SearchStatus::Found},
+        // The selection bounds the match, the text beyond it still counts for anchors.
+        {"regex_selection_anchor_sees_the_real_text", "foo [bar]baz",
+         regexRequest("bar$", "", SearchScope::SelectedText), "foo [bar]baz",
+         SearchStatus::NotFound},
+        {"regex_selection_look_ahead_sees_the_real_text", "foo [bar]baz",
+         regexRequest("bar(?=baz)", "", SearchScope::SelectedText), "foo [bar]baz",
+         SearchStatus::Found},
+        {"half_a_pair_refused", "|abc",
+         with(plainRequest("a"), [](SearchRequest& q) { q.FindWhat += QChar(0xDC00); }), "|abc",
+         SearchStatus::BadText},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -169,6 +195,12 @@ TYPED_TEST_P(SearchEngineCases, ReplaceAllCases) {
          "ab\xF0\x9F\x98\x80",
          plainRequest("ab", "xyz"), "|\xF0\x9F\x98\x80xyz\xF0\x9F\x98\x80", 1},
         {"nothing_found", "ab|c", regexRequest("z", "q"), "ab|c", 0},
+        {"plain_folds_non_ascii_letters", "|čaj ČAJ Čaj", plainRequest("čaj", "X"), "|X X X", 3},
+        {"regex_dollar_keeps_crlf_line_breaks", "|a\r\nb", regexRequest("$", "X"), "|aX\r\nbX", 2},
+        {"regex_empty_lines_in_crlf_text", "|a\r\n\r\n\r\nb", regexRequest("^$", "X"),
+         "|a\r\nX\r\nX\r\nb", 2},
+        {"regex_selection_anchor_sees_the_real_text", "foo [bar]baz",
+         regexRequest("bar$", "X", SearchScope::SelectedText), "foo [bar]baz", 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -202,8 +234,46 @@ TYPED_TEST_P(SearchEngineCases, EscLeavesTheDocumentUnchanged) {
     EXPECT_EQ(counter.changes, 0);
 }
 
+// A regular expression over a line of hundreds of thousands of characters needs more than the
+// matcher's default stack: it is found and replaced, never taken for "not found".
+TYPED_TEST_P(SearchEngineCases, LongLinesAreMatchedWhole) {
+    QString line;
+    for (int i = 0; i < 100000; ++i)
+        line += QStringLiteral("ab");
+    this->box.setText("x\r\n" + line + "\r\ny");
+    this->box.setSelStart(0);
+    const SearchRequest find = regexRequest("^(?:a|b)*$");
+    ASSERT_EQ(SearchEngine::FindMatch(find, this->box).status, SearchStatus::Found);
+    EXPECT_EQ(this->box.selStart(), 3);
+    EXPECT_EQ(this->box.selLength(), line.size());
+    this->box.setSelStart(0);
+    const SearchOutcome replaced =
+        SearchEngine::ReplaceAllInDocument(regexRequest("^(a|b)*$", "L"), this->box, nullptr);
+    EXPECT_EQ(replaced.status, SearchStatus::Replaced);
+    EXPECT_EQ(replaced.count, 1);
+    EXPECT_EQ(this->box.text(), "x\r\nL\r\ny");
+}
+
+// A matcher that gives up (here held to one step by the pattern itself) is never taken for
+// "no match": the search says so, and a replace-all changes nothing.
+TYPED_TEST_P(SearchEngineCases, MatcherFailureIsReportedAndChangesNothing) {
+    setPicture(this->box, "|abababab abc");
+    const SearchRequest r = regexRequest("(*LIMIT_MATCH=1)(*NO_START_OPT)(a|b)*c", "X");
+    const SearchOutcome find = SearchEngine::FindMatch(r, this->box);
+    EXPECT_EQ(find.status, SearchStatus::MatchFailed);
+    EXPECT_FALSE(find.error.isEmpty());
+    ChangeCounter counter;
+    this->box.setEventHandler(&counter);
+    const SearchOutcome replace = SearchEngine::ReplaceAllInDocument(r, this->box, nullptr);
+    this->box.setEventHandler(nullptr);
+    EXPECT_EQ(replace.status, SearchStatus::MatchFailed);
+    EXPECT_EQ(counter.changes, 0);
+    EXPECT_EQ(pictureOf(this->box), "|abababab abc");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(SearchEngineCases, FindNextStepsThroughMatchesWithoutWrapping,
                             FindPreviousReachesPositionZero, FindCases, ReplaceAllCases,
-                            EscLeavesTheDocumentUnchanged);
+                            EscLeavesTheDocumentUnchanged, LongLinesAreMatchedWhole,
+                            MatcherFailureIsReportedAndChangesNothing);
 
 } // namespace zentrel::test

@@ -8,8 +8,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Memory, SearchEngineCases, ::testing::Types<Memor
 
 namespace zentrel::test {
 
-// Text with a stray surrogate (only the in-memory control can hold one) is matched with the
-// library's own checks, and still replaced.
+// Text with a stray surrogate (only the in-memory control can hold one) is searched as UTF-8,
+// where the stray unit is a "?" as in the real control, and still replaced.
 TEST(ReplaceAllStraySurrogate, StillReplaced) {
     MemoryTextBox box;
     const QString text = QStringLiteral("ab") + QChar(0xD800) + QStringLiteral("ab");
@@ -18,7 +18,7 @@ TEST(ReplaceAllStraySurrogate, StillReplaced) {
     const SearchOutcome outcome =
         SearchEngine::ReplaceAllInDocument(regexRequest("b", "X"), box, nullptr);
     EXPECT_EQ(outcome.count, 2);
-    EXPECT_EQ(box.text(), QStringLiteral("aX") + QChar(0xD800) + QStringLiteral("aX"));
+    EXPECT_EQ(box.text(), QStringLiteral("aX?aX"));
 }
 
 } // namespace zentrel::test

@@ -592,7 +592,7 @@ InterfaceState Application::interfaceState() {
         const int slot = session_.activeDocument;
         const DocumentRecord& record = session_.documents.record(slot);
         s.hasDocument = true;
-        s.hasText = text->length() > 0;
+        s.hasText = text->utf8Length() > 0; // needs no position index
         s.hasSelection = text->selLength() > 0;
         s.hasFilePath = !record.filePath.isEmpty();
         s.wrapLines = record.wrapLines;

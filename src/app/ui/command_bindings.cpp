@@ -22,7 +22,7 @@
 namespace zentrel {
 
 void Application::bindCommands() {
-    bindDocumentCommands(commands_, {session_, *files_, *windows_, macros_});
+    bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
                                     *prompts_, *clipboard_, &window_->progress(), keySender_,
                                     lastCommand_, language(), copied_});

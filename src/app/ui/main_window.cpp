@@ -316,6 +316,15 @@ void MainWindow::setStatusText(int number, const QString& text) {
     statusPanel(number)->setText(text);
 }
 
+void MainWindow::showStatusNotice(const QString& text) {
+    setStatusText(1, text);
+}
+
+void MainWindow::applyWrap(int slot, bool wrapLines) {
+    if (DocumentWindow* w = windows_.value(slot))
+        w->applyWrap(wrapLines);
+}
+
 void MainWindow::setDocumentTabsVisible(bool visible) {
     tabsArea_->setVisible(visible);
 }

@@ -97,6 +97,8 @@ public:
     int activeWindowSlot() const override;
     int textWidth(const TextFont& font, const QString& text) const override;
     void setBusyPointer(bool busy) override;
+    void applyWrap(int slot, bool wrapLines) override;
+    void showStatusNotice(const QString& text) override;
     void updateInterfaceState(const QString& event) override;
     void addDocumentTab(int slot, const QString& caption, const QString& tooltip,
                         bool replacesFirst) override;

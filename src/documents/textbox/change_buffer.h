@@ -13,6 +13,9 @@ class ChangeBuffer {
 public:
     void addRemoval(qsizetype position, const QString& removed);
     void addInsertion(qsizetype position, const QString& inserted);
+    // The large forms: the removed bytes with their length in code units, the inserted length.
+    void addLargeRemoval(qsizetype position, QByteArray removed, qsizetype units);
+    void addLargeInsertion(qsizetype position, qsizetype units);
     void add(const TextChange& change) { changes_.push_back(change); }
     bool isEmpty() const { return changes_.empty(); }
     std::vector<TextChange> take();

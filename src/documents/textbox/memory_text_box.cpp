@@ -13,6 +13,7 @@ using textrules::snapPosition;
 void MemoryTextBox::replaceAll(const QString& text, const TextChange& change) {
     text_ = text;
     lineStartsValid_ = false;
+    utf8Valid_ = false;
     selStart_ = 0;
     selLength_ = 0;
     firstVisibleLine_ = 0;
@@ -58,13 +59,23 @@ void MemoryTextBox::setSelText(const QString& text) {
 void MemoryTextBox::replaceExactly(qsizetype start, qsizetype end, const QString& text) {
     if (start == end && text.isEmpty())
         return;
-    const QString removed = text_.mid(start, end - start);
+    TextChange change{start, text_.mid(start, end - start), text};
+    if (change.removed.size() >= LargeChangeUnits || text.size() >= LargeChangeUnits) {
+        // As the real control reports a large edit.
+        change.large = true;
+        change.removedUtf8 = change.removed.toUtf8();
+        change.removedUnits = change.removed.size();
+        change.insertedUnits = text.size();
+        change.removed.clear();
+        change.inserted.clear();
+    }
     text_.replace(start, end - start, text);
     lineStartsValid_ = false;
+    utf8Valid_ = false;
     selStart_ = start + text.size();
     selLength_ = 0;
     if (events_)
-        events_->onChange(TextChange{start, removed, text});
+        events_->onChange(change);
     reportSelectionIfChanged();
 }
 
@@ -73,6 +84,39 @@ void MemoryTextBox::replaceRange(qsizetype start, qsizetype length, const QStrin
     const qsizetype end = start + std::clamp<qsizetype>(length, 0, text_.size() - start);
     replaceExactly(snapPosition(text_, start, Snap::Backward, false),
                    snapPosition(text_, end, Snap::Forward, false), text);
+}
+
+const QByteArray& MemoryTextBox::utf8Bytes() const {
+    if (!utf8Valid_) {
+        utf8_ = text_.toUtf8();
+        utf8Valid_ = true;
+    }
+    return utf8_;
+}
+
+QByteArrayView MemoryTextBox::utf8Range(qsizetype from, qsizetype to) const {
+    const QByteArray& bytes = utf8Bytes();
+    from = std::clamp<qsizetype>(from, 0, bytes.size());
+    to = std::clamp<qsizetype>(to, from, bytes.size());
+    return QByteArrayView(bytes).sliced(from, to - from);
+}
+
+// The twin counts from the start: it holds only the small texts of tests.
+qsizetype MemoryTextBox::unitOfByte(qsizetype byte) const {
+    const QByteArray& bytes = utf8Bytes();
+    byte = std::clamp<qsizetype>(byte, 0, bytes.size());
+    return QString::fromUtf8(bytes.constData(), byte).size();
+}
+
+qsizetype MemoryTextBox::byteOfUnit(qsizetype unit) const {
+    unit = snapPosition(text_, unit, Snap::Backward, false);
+    return QStringView(text_).first(unit).toUtf8().size();
+}
+
+void MemoryTextBox::replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) {
+    const qsizetype start = unitOfByte(from);
+    const qsizetype end = unitOfByte(std::max(from, to));
+    replaceExactly(start, end, QString::fromUtf8(utf8));
 }
 
 char32_t MemoryTextBox::codePointBefore(qsizetype position) const {

@@ -22,6 +22,12 @@ public:
     void setUtf8(const QByteArray& utf8) override;
     QByteArray utf8() const override { return text_.toUtf8(); }
 
+    qsizetype utf8Length() const override { return utf8Bytes().size(); }
+    QByteArrayView utf8Range(qsizetype from, qsizetype to) const override;
+    qsizetype unitOfByte(qsizetype byte) const override;
+    qsizetype byteOfUnit(qsizetype unit) const override;
+    void replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) override;
+
     qsizetype selStart() const override { return selStart_; }
     void setSelStart(qsizetype position) override;
     qsizetype selLength() const override { return selLength_; }
@@ -60,6 +66,7 @@ private:
     char32_t codePointBefore(qsizetype position) const;
     char32_t codePointAt(qsizetype position) const;
     const std::vector<qsizetype>& lineStarts() const;
+    const QByteArray& utf8Bytes() const;
     void reportSelectionIfChanged();
 
     QString text_;
@@ -76,6 +83,8 @@ private:
     bool dragEnabled_ = true;
     mutable std::vector<qsizetype> lineStarts_;
     mutable bool lineStartsValid_ = false;
+    mutable QByteArray utf8_; // the text as UTF-8, made when first asked for after a change
+    mutable bool utf8Valid_ = false;
 };
 
 } // namespace zentrel

@@ -21,7 +21,23 @@ struct TextChange {
     // Set by setUtf8: the whole text was replaced by loaded bytes. `removed` and `inserted`
     // stay empty so that loading a large file never copies it into a QString.
     bool loaded = false;
+    // A large edit (a side of LargeChangeUnits or more, as a replace-all makes) comes without
+    // the QStrings: the removed text as UTF-8, and both lengths in code units. The inserted
+    // text is in the document and can be read back from it.
+    bool large = false;
+    QByteArray removedUtf8 = {};
+    qsizetype removedUnits = 0;
+    qsizetype insertedUnits = 0;
+    // Kept by the undo history for redoing a large edit it undid: the inserted text, gone from
+    // the document then, while the removed text is back in it.
+    QByteArray insertedUtf8 = {};
+
+    qsizetype removedLength() const { return large ? removedUnits : removed.size(); }
+    qsizetype insertedLength() const { return large ? insertedUnits : inserted.size(); }
 };
+
+// Edits with a side of this many code units or more arrive as large TextChanges.
+inline constexpr qsizetype LargeChangeUnits = 1 << 20;
 
 // Key events carry Windows virtual-key codes (see ui/key_codes.h) because macros store them.
 struct KeyEventArgs {
@@ -104,6 +120,18 @@ public:
         produce([&all](QByteArrayView piece) { all.append(piece); });
         setUtf8(all);
     }
+
+    // The text as UTF-8 where the control holds it, for searching without a copy: its length
+    // in bytes, and the bytes [from, to) (clamped), valid until the text changes.
+    virtual qsizetype utf8Length() const = 0;
+    virtual QByteArrayView utf8Range(qsizetype from, qsizetype to) const = 0;
+    // The UTF-16 position of a byte offset at a character boundary, and the byte offset of a
+    // UTF-16 position (one inside a surrogate pair maps before the pair); both clamped.
+    virtual qsizetype unitOfByte(qsizetype byte) const = 0;
+    virtual qsizetype byteOfUnit(qsizetype unit) const = 0;
+    // Replaces the bytes [from, to), at character boundaries, by valid UTF-8 as one edit, like
+    // replaceRange, and leaves the caret after the inserted text.
+    virtual void replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) = 0;
 
     // Selection. Setting SelStart collapses the selection there; SelLength extends from SelStart.
     // Positions are clamped to the text and never split a CR LF pair or a surrogate pair: a

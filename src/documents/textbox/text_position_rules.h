@@ -61,4 +61,15 @@ inline qsizetype asciiWordsPrefix(const unsigned char* data, qsizetype size, boo
     return i;
 }
 
+// True when no byte is at or above 0x80.
+inline bool isAscii(QByteArrayView bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = asciiWordsPrefix(data, bytes.size(), false);
+    for (; i < bytes.size(); ++i) {
+        if (data[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace zentrel::textrules

@@ -9,11 +9,13 @@
 
 #include <QAccessible>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -71,14 +73,17 @@ void ScintillaTextBox::configure() {
     sci(SCI_RELEASEDOCUMENT, 0, document);
 
     configureDocument();
-    sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
     sci(SCI_SETPASTECONVERTENDINGS, 1);
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     sci(SCI_USEPOPUP, SC_POPUP_NEVER);
     sci(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_SUPER);
     for (int margin = 0; margin < 5; ++margin)
         setMarginWidth(margin, 0);
+    // QScintilla shows annotations from its constructor on; with wrapping on, Scintilla then
+    // lays out every line of a new document at once. The program has no annotations.
+    sci(SCI_ANNOTATIONSETVISIBLE, ANNOTATION_HIDDEN);
     setWrapMode(WrapNone);
+    keepLayoutCacheToThePage();
 
     bindEditingKeys();
 
@@ -86,7 +91,13 @@ void ScintillaTextBox::configure() {
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 onModified(position, type, length);
             });
+    connect(this, &QsciScintillaBase::SCN_PAINTED, this, [this] {
+        if (!std::exchange(indexAfterPaint_, false))
+            return;
+        QTimer::singleShot(0, this, [this] { freshIndex(); });
+    });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        steadyCaretOnHugeLines();
         if (editDepth_ == 0)
             reportSelectionIfChanged();
     });
@@ -175,24 +186,68 @@ long ScintillaTextBox::byteLength() const {
     return sci(SCI_GETLENGTH);
 }
 
+// Scintilla's UTF-16 line index costs time to build and to keep up: it is made only while the
+// text holds other than ASCII (where a byte is a code unit), when a position first needs it, and
+// made again after an edit that joined or split a CR LF pair, which the index does not follow.
+void ScintillaTextBox::freshIndex() const {
+    if (asciiOnly_)
+        return;
+    if (!indexAllocated_) {
+        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+        indexAllocated_ = true;
+    } else if (indexStale_) {
+        sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+    }
+    indexStale_ = false;
+}
+
+void ScintillaTextBox::dropIndex() {
+    if (indexAllocated_)
+        sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+    indexAllocated_ = false;
+    indexStale_ = false;
+}
+
+qsizetype ScintillaTextBox::unitsBeforeLine(long line) const {
+    if (line <= 0)
+        return 0;
+    if (line >= sci(SCI_GETLINECOUNT))
+        return asciiOnly_ ? byteLength()
+                          : (freshIndex(), sci(SCI_INDEXPOSITIONFROMLINE,
+                                               static_cast<unsigned long>(line), Utf16Index));
+    if (asciiOnly_)
+        return sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    freshIndex();
+    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+}
+
+long ScintillaTextBox::lineOfUnit(qsizetype unit) const {
+    if (asciiOnly_)
+        return sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(unit));
+    if (unit <= 0)
+        return 0;
+    freshIndex();
+    return sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(unit), Utf16Index);
+}
+
 qsizetype ScintillaTextBox::length() const {
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(sci(SCI_GETLINECOUNT)),
-               Utf16Index);
+    return asciiOnly_ ? byteLength() : unitsBeforeLine(sci(SCI_GETLINECOUNT));
 }
 
 qsizetype ScintillaTextBox::unitPosition(long bytePosition) const {
+    if (asciiOnly_)
+        return bytePosition;
     const long line = sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition));
     const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index) +
+    return unitsBeforeLine(line) +
            sci(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart), bytePosition);
 }
 
 long ScintillaTextBox::bytePosition(qsizetype position, Snap snap, bool crLfToo) const {
-    position = std::clamp<qsizetype>(position, 0, length());
-    const long line =
-        sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), Utf16Index);
-    const qsizetype offset =
-        position - sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+    position = std::clamp<qsizetype>(position, 0, position > 0 ? length() : 0);
+    const long line = lineOfUnit(position);
+    const qsizetype offset = position - unitsBeforeLine(line);
     const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     if (offset == 0)
         return lineStart;
@@ -273,13 +328,17 @@ void ScintillaTextBox::beginLoad() {
     notificationsOff_ = true;
     sci(SCI_SETMODEVENTMASK, 0);
     // Building the UTF-16 index once after the load is cheaper than keeping it up meanwhile.
-    sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
+    dropIndex();
 }
 
-void ScintillaTextBox::endLoad() {
-    sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+void ScintillaTextBox::endLoad(bool ascii) {
+    asciiOnly_ = ascii;
+    // The first screen needs no index (the caret is on the first line): it is built once the
+    // loaded text is drawn.
+    indexAfterPaint_ = !ascii;
     sci(SCI_SETMODEVENTMASK, ChangeNotifications);
     notificationsOff_ = false;
+    steadyCaretOnHugeLines();
     TextChange change;
     change.loaded = true;
     pending_.add(change);
@@ -294,7 +353,7 @@ void ScintillaTextBox::setUtf8(const QByteArray& utf8) {
         const QByteArray cleaned = QString::fromUtf8(utf8).toUtf8();
         replaceWholeText(cleaned.constData(), cleaned.size());
     }
-    endLoad();
+    endLoad(textrules::isAscii(utf8));
 }
 
 // Scintilla's document loader interface, declared as the library declares it (its header is
@@ -325,8 +384,10 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
     if (!loader)
         throw std::bad_alloc();
     int status = 0;
+    bool ascii = true;
     try {
         produce([&](QByteArrayView piece) {
+            ascii = ascii && textrules::isAscii(piece);
             if (status == 0 && !piece.isEmpty())
                 status = loader->AddData(piece.data(), piece.size());
         });
@@ -348,7 +409,7 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
     try {
         sci(SCI_SETDOCPOINTER, 0, document); // the view's reference
         configureDocument();
-        endLoad();
+        endLoad(ascii);
     } catch (...) {
         sci(SCI_RELEASEDOCUMENT, 0, document); // the loader's: the view's goes with the switch
         reserve.release();
@@ -410,14 +471,50 @@ void ScintillaTextBox::replaceRange(qsizetype start, qsizetype length, const QSt
 }
 
 void ScintillaTextBox::replaceBytes(long start, long end, const QString& text) {
+    replaceBytes(start, end, QByteArrayView(text.toUtf8()));
+}
+
+void ScintillaTextBox::replaceBytes(long start, long end, QByteArrayView bytes) {
     EditScope scope(*this);
-    const QByteArray bytes = text.toUtf8();
     if (start == end && bytes.isEmpty())
         return;
     sci(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    // Scintilla wants a pointer even for nothing to insert.
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()),
+                  bytes.isEmpty() ? "" : bytes.data());
     const long caret = start + static_cast<long>(bytes.size());
     selectBytes(caret, caret);
+}
+
+qsizetype ScintillaTextBox::utf8Length() const {
+    return byteLength();
+}
+
+QByteArrayView ScintillaTextBox::utf8Range(qsizetype from, qsizetype to) const {
+    const long size = byteLength();
+    from = std::clamp<qsizetype>(from, 0, size);
+    to = std::clamp<qsizetype>(to, from, size);
+    if (to == from)
+        return {};
+    // Scintilla moves its gap out of the range, so the bytes lie together where they are.
+    const auto* bytes = reinterpret_cast<const char*>(
+        sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(to - from)));
+    return QByteArrayView(bytes, to - from);
+}
+
+qsizetype ScintillaTextBox::unitOfByte(qsizetype byte) const {
+    return unitPosition(long(std::clamp<qsizetype>(byte, 0, byteLength())));
+}
+
+qsizetype ScintillaTextBox::byteOfUnit(qsizetype unit) const {
+    return bytePosition(unit, Snap::Backward, false);
+}
+
+void ScintillaTextBox::replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) {
+    const long size = byteLength();
+    from = std::clamp<qsizetype>(from, 0, size);
+    to = std::clamp<qsizetype>(to, from, size);
+    replaceBytes(long(from), long(to), utf8);
 }
 
 // --- find ---
@@ -470,8 +567,8 @@ qsizetype ScintillaTextBox::find(const QString& what, qsizetype start, qsizetype
 // --- lines and view ---
 
 int ScintillaTextBox::lineFromChar(qsizetype position) const {
-    position = std::clamp<qsizetype>(position, 0, length());
-    return int(sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), Utf16Index));
+    position = std::clamp<qsizetype>(position, 0, position > 0 ? length() : 0);
+    return int(lineOfUnit(position));
 }
 
 int ScintillaTextBox::lineCount() const {
@@ -483,14 +580,13 @@ qsizetype ScintillaTextBox::lineIndex(int line) const {
         line = lineFromChar(selStart());
     if (line >= lineCount())
         return -1;
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+    return unitsBeforeLine(line);
 }
 
 qsizetype ScintillaTextBox::lineLength(qsizetype position) const {
     const int line = lineFromChar(position < 0 ? selStart() : position);
     const auto lineNumber = static_cast<unsigned long>(line);
-    const qsizetype units = sci(SCI_INDEXPOSITIONFROMLINE, lineNumber + 1, Utf16Index) -
-                            sci(SCI_INDEXPOSITIONFROMLINE, lineNumber, Utf16Index);
+    const qsizetype units = unitsBeforeLine(long(lineNumber + 1)) - unitsBeforeLine(line);
     if (line + 1 == lineCount())
         return units;
     // The break is CR LF, CR or LF: one byte per code unit.
@@ -509,7 +605,33 @@ void ScintillaTextBox::lineScroll(int lines) {
 
 void ScintillaTextBox::setRightMargin(int twips) {
     // Any other margin wraps at the window's edge; the window decides how wide it is.
-    setWrapMode(twips == NoWrapRightMargin ? WrapNone : WrapWord);
+    const WrapMode mode = twips == NoWrapRightMargin ? WrapNone : WrapWord;
+    if (mode == wrapMode())
+        return;
+    setWrapMode(mode);
+    keepLayoutCacheToThePage();
+}
+
+void ScintillaTextBox::steadyCaretOnHugeLines() {
+    // Each blink of the caret redraws its line, which on a line of megabytes costs Scintilla
+    // a good part of a core: there the caret stays steady.
+    const long line = sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(SCI_GETCURRENTPOS)));
+    const bool huge = sci(SCI_LINELENGTH, static_cast<unsigned long>(line)) > HugeLineBytes;
+    if (huge == caretSteady_)
+        return;
+    caretSteady_ = huge;
+    if (huge) {
+        blinkPeriod_ = sci(SCI_GETCARETPERIOD);
+        sci(SCI_SETCARETPERIOD, 0);
+    } else {
+        sci(SCI_SETCARETPERIOD, static_cast<unsigned long>(blinkPeriod_));
+    }
+}
+
+void ScintillaTextBox::keepLayoutCacheToThePage() {
+    // QScintilla keeps the layout of every line while wrapping (about ten times the text in
+    // memory); the lines on the page are enough, the rest are wrapped when idle.
+    sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
 
 void ScintillaTextBox::setRedraw(bool on) {
@@ -561,14 +683,34 @@ void ScintillaTextBox::onModified(int position, int type, int length) {
     if (notificationsOff_)
         return;
     readOpenInsertion();
+    auto byteAt = [&](long at) {
+        return at >= 0 && at < byteLength()
+                   ? char(sci(SCI_GETCHARAT, static_cast<unsigned long>(at)))
+                   : char(0);
+    };
+    // An edit beside a lone CR or before an LF joins or splits a CR LF pair, which the UTF-16
+    // index does not follow; it is made again once the edit is done.
+    const bool pairChanges = (type & SC_MOD_BEFOREDELETE)
+                                 ? byteAt(position - 1) == '\r' || byteAt(position + length) == '\n'
+                                 : byteAt(position - 1) == '\r' || byteAt(position) == '\n';
     if (type & SC_MOD_BEFOREDELETE) {
-        pending_.addRemoval(unitPosition(position), stringRange(position, position + length));
+        const qsizetype start = unitPosition(position);
+        if (length >= LargeChangeUnits) {
+            // Kept as bytes: a large removal is never decoded into a QString.
+            const QByteArrayView bytes = utf8Range(position, position + length);
+            pending_.addLargeRemoval(start, QByteArray(bytes.data(), bytes.size()),
+                                     unitPosition(position + length) - start);
+        } else {
+            pending_.addRemoval(start, stringRange(position, position + length));
+        }
     } else if (type & SC_MOD_BEFOREINSERT) {
         insertionOpen_ = true;
         openInsertionUnits_ = unitPosition(position);
         openInsertionByte_ = position;
         openInsertionBytes_ = length;
     }
+    if (pairChanges)
+        indexStale_ = true;
     queueDelivery();
 }
 
@@ -576,9 +718,14 @@ void ScintillaTextBox::readOpenInsertion() {
     if (!insertionOpen_)
         return;
     insertionOpen_ = false;
-    pending_.addInsertion(
-        openInsertionUnits_,
-        stringRange(openInsertionByte_, openInsertionByte_ + openInsertionBytes_));
+    const long end = openInsertionByte_ + openInsertionBytes_;
+    if (asciiOnly_ && !textrules::isAscii(utf8Range(openInsertionByte_, end))) {
+        asciiOnly_ = false; // positions count code units from now on, through the index
+    }
+    if (openInsertionBytes_ >= LargeChangeUnits)
+        pending_.addLargeInsertion(openInsertionUnits_, unitPosition(end) - openInsertionUnits_);
+    else
+        pending_.addInsertion(openInsertionUnits_, stringRange(openInsertionByte_, end));
 }
 
 void ScintillaTextBox::queueDelivery() {
@@ -600,7 +747,7 @@ void ScintillaTextBox::queueDelivery() {
 void ScintillaTextBox::deliverPending() {
     readOpenInsertion();
     for (const TextChange& change : pending_.take()) {
-        if (QAccessible::isActive() && !change.loaded) {
+        if (QAccessible::isActive() && !change.loaded && !change.large) {
             QAccessibleTextUpdateEvent update(this, int(change.position), change.removed,
                                               change.inserted);
             QAccessible::updateAccessibility(&update);

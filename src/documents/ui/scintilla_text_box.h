@@ -11,11 +11,11 @@
 
 namespace zentrel {
 
-// Positions are mapped through Scintilla's UTF-16 line index, so no lookup scans the text from
-// its start. Only the before-insert and before-delete notifications are let through: the
-// deleted text is read before it goes, the inserted text as soon as the edit is done, and the
-// Change events are delivered after the edit. An accessible object of our own keeps
-// QScintilla's (whose upkeep counts characters from the start of the text) from being made.
+// Positions are mapped through Scintilla's UTF-16 line index (none while the text is ASCII), so
+// no lookup scans the text from its start. Only the before-insert and before-delete notifications
+// are let through: the deleted text is read before it goes, the inserted text as soon as the edit
+// is done, and the Change events are delivered after the edit. An accessible object of our own
+// keeps QScintilla's (whose upkeep counts characters from the start of the text) from being made.
 class ScintillaTextBox : public QsciScintilla, public RichTextBox {
     Q_OBJECT
 
@@ -31,6 +31,12 @@ public:
     void setUtf8(const QByteArray& utf8) override;
     QByteArray utf8() const override;
     void loadUtf8(qsizetype size, const std::function<void(const Utf8Writer&)>& produce) override;
+
+    qsizetype utf8Length() const override;
+    QByteArrayView utf8Range(qsizetype from, qsizetype to) const override;
+    qsizetype unitOfByte(qsizetype byte) const override;
+    qsizetype byteOfUnit(qsizetype unit) const override;
+    void replaceUtf8(qsizetype from, qsizetype to, QByteArrayView utf8) override;
 
     qsizetype selStart() const override;
     void setSelStart(qsizetype position) override;
@@ -89,8 +95,14 @@ private:
     void bindEditingKeys();
     void typeTab();
     void configureDocument();
+    void keepLayoutCacheToThePage();
+    void steadyCaretOnHugeLines();
     void beginLoad();
-    void endLoad();
+    void endLoad(bool ascii);
+    void freshIndex() const;
+    void dropIndex();
+    qsizetype unitsBeforeLine(long line) const;
+    long lineOfUnit(qsizetype unit) const;
     void typeReplacement(QKeyEvent* event, const std::vector<char32_t>& characters);
     bool acceptsDrop(const QMimeData* data) const;
     void onModified(int position, int type, int length);
@@ -102,6 +114,7 @@ private:
     void selectBytes(long anchor, long caret);
     // Replaces the bytes [start, end) and puts the caret after the inserted text.
     void replaceBytes(long start, long end, const QString& text);
+    void replaceBytes(long start, long end, QByteArrayView bytes);
     QByteArray bytesRange(long start, long end) const;
     QString stringRange(long start, long end) const;
     long byteLength() const;
@@ -111,6 +124,14 @@ private:
     static std::vector<char32_t> typedCharacters(const QKeyEvent* event);
     MouseEventArgs mouseArgs(const QMouseEvent* event, int button) const;
 
+    // The text is plain ASCII (a byte is a code unit): no UTF-16 index is kept meanwhile.
+    bool asciiOnly_ = true;
+    static constexpr long HugeLineBytes = 64 * 1024;
+    bool caretSteady_ = false;
+    long blinkPeriod_ = 500;
+    mutable bool indexAllocated_ = false;
+    mutable bool indexStale_ = false;
+    bool indexAfterPaint_ = false; // a loaded text's index is built after its first paint
     ChangeBuffer pending_;
     // An insertion whose text is read once Scintilla has put it in (its notification comes
     // before the bytes are there).
