@@ -2,12 +2,10 @@
 // only empty, once document 1 is there.
 #pragma once
 
-#include <QString>
-
 namespace zentrel {
 
-class StartupSteps;
+struct ProgramContext;
 
-void addTextToolsSteps(StartupSteps& steps, const QString& programFolder);
+void addTextToolsSteps(ProgramContext& program);
 
 } // namespace zentrel

@@ -1,6 +1,8 @@
 // The running program: start-up, shutdown and the hand-over between instances.
 #include "app/ui/application.h"
 
+#include "documents/program_context.h"
+
 #include "app/instance_folder.h"
 #include "app/shell_commands.h"
 #include "app/toolbar_config.h"
@@ -154,7 +156,7 @@ bool Application::startUp(const QString& rawCommandLine) {
     placeMainWindow();
     createTheDocumentOperations();
     listenToTheDocuments();
-    bindCommands();
+    installParts();
     steps_.run(StartupPhase::ReadSettings);
     buildMenusAndToolbar();
     steps_.run(StartupPhase::BuildMenus);

@@ -28,6 +28,7 @@
 namespace zentrel {
 
 class InstanceChannel;
+struct ProgramContext;
 class MainWindow;
 class WidgetPrompts;
 class QtClipboard;
@@ -82,7 +83,8 @@ private:
     void enterTheWorkingFolder();
     void createTheDocumentOperations();
     void listenToTheDocuments();
-    void bindCommands();
+    // Each part's commands, options, start-up steps and listeners.
+    void installParts();
     void bindShellCommands();
     void buildMenusAndToolbar();
     void applyTheViewSettings();
@@ -159,6 +161,7 @@ private:
     std::unique_ptr<DocumentWindows> windows_;
     std::unique_ptr<UndoRecorder> undo_;
     InstanceChannel* channel_ = nullptr;
+    std::unique_ptr<ProgramContext> program_; // what the parts were given
 };
 
 } // namespace zentrel

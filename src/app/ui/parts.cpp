@@ -1,10 +1,12 @@
-// The commands of the main window itself, and the binding of every part's commands.
+// The parts of the program, installed one after another, and the commands of the main window
+// itself.
 #include "app/ui/application.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
 #include "documents/document_commands.h"
+#include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
 #include "search/ui/search_bindings.h"
@@ -21,7 +23,13 @@
 
 namespace zentrel {
 
-void Application::bindCommands() {
+void Application::installParts() {
+    program_ = std::make_unique<ProgramContext>(ProgramContext{
+        settings_,   commands_,        steps_,       session_,       documentEvents_,
+        *undo_,      *files_,          *windows_,    *window_,       *prompts_,
+        *clipboard_, keySender_,       lastCommand_, macros_,        window_->progress(),
+        copied_,     documentOptions_, language(),   programFolder_, window_.get()});
+    ProgramContext& program = *program_;
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
                                     *prompts_, *clipboard_, &window_->progress(), keySender_,
@@ -34,7 +42,7 @@ void Application::bindCommands() {
                         lastCommand_, histories_,
                         [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
     bindShellCommands();
-    addTextToolsSteps(steps_, programFolder_);
+    addTextToolsSteps(program);
 }
 
 void Application::bindShellCommands() {
