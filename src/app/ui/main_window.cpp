@@ -308,6 +308,19 @@ Progress& MainWindow::statusProgress() {
     return *progress_;
 }
 
+QTabWidget* MainWindow::resourceTabs() const {
+    return layout_->resourceTabs();
+}
+
+QWidget* MainWindow::resultsPane() const {
+    return layout_->resultsPane();
+}
+
+void MainWindow::showResultsPane(bool shown) {
+    layout_->setResultsVisible(shown);
+    updateInterfaceState(QStringLiteral("LoadToolbar"));
+}
+
 QLabel* MainWindow::statusPanel(int number) const {
     return panels_[std::clamp(number, 1, 4) - 1];
 }

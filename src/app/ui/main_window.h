@@ -87,6 +87,11 @@ public:
     // Shell
     QWidget* dialogParent() override { return this; }
     Progress& statusProgress() override;
+    QMenu* menuNamed(const QString& name) const override { return menu(name); }
+    void setStatusPanelText(int panel, const QString& text) override { setStatusText(panel, text); }
+    QTabWidget* resourceTabs() const override;
+    QWidget* resultsPane() const override;
+    void showResultsPane(bool shown) override;
     // DocumentHost
     RichTextBox* createWindow(int slot) override;
     RichTextBox* textBox(int slot) override;
