@@ -4,6 +4,10 @@
 #include "documents/textbox/memory_text_box.h"
 #include "fuzz_check.h"
 #include "search/search_engine.h"
+#include "search/text_matcher.h"
+
+#include <QByteArray>
+#include <QList>
 
 using namespace zentrel;
 
@@ -21,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(parts.value(2).left(256));
 
     if (request.regularExpression) {
-        const QRegularExpression pattern = compilePattern(request);
-        if (!pattern.isValid())
-            FUZZ_CHECK(!badPattern(pattern).error.isEmpty());
+        const TextMatcher matcher(request);
+        if (!matcher.isValid())
+            FUZZ_CHECK(!matcher.patternError().isEmpty() && matcher.patternErrorOffset() >= 0 &&
+                       matcher.patternErrorOffset() <= request.findWhat.size());
     }
     const ReplacementTemplate replacement = ReplacementTemplate::parse(request.replaceWith);
     (void)replacement.build(text);
