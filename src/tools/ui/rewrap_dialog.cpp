@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,8 +59,10 @@ RewrapDialog::RewrapDialog(TextToolCommands& tools, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     grid->setSizeConstraint(QLayout::SetFixedSize);
     auto* left = new QVBoxLayout;
+    controls_ = left;
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(width_);
@@ -72,8 +75,22 @@ RewrapDialog::RewrapDialog(TextToolCommands& tools, QWidget* parent)
     buttons->addWidget(cancel);
     buttons->addWidget(help);
     grid->addLayout(buttons, 0, 1);
-    adjustSize(); // the size it is placed with
+    fitTitle(); // with the size it is placed with
     width_->setFocus(Qt::OtherFocusReason);
+}
+
+void RewrapDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && grid_)
+        fitTitle();
+}
+
+void RewrapDialog::fitTitle() {
+    grid_->setColumnMinimumWidth(0, 0);
+    const int missing = tool_dialog::titleBarWidth(this) - grid_->sizeHint().width();
+    if (missing > 0)
+        grid_->setColumnMinimumWidth(0, controls_->sizeHint().width() + missing);
+    adjustSize();
 }
 
 void RewrapDialog::okClicked() {

@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QVBoxLayout;
 
 namespace zentrel {
 
@@ -20,12 +22,19 @@ public:
 
     RewrapOptions options() const;
 
+protected:
+    // A narrow dialog: it widens when its (translated) caption would not fit the title bar.
+    void changeEvent(QEvent* event) override;
+
 private:
     void okClicked();
+    void fitTitle();
 
     TextToolCommands& tools_;
     QComboBox* width_;
     QCheckBox* trailing_;
+    QGridLayout* grid_ = nullptr;
+    QVBoxLayout* controls_ = nullptr;
 };
 
 // The width a text gives: its leading number, cut to a whole number; 0 when there is none.

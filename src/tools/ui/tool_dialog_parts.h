@@ -6,6 +6,9 @@
 #include "base/translation_ids.h"
 #include "ui/translate_form.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QString>
 
@@ -37,6 +40,18 @@ inline QPushButton* helpButton(QWidget* parent) {
     QPushButton* help = button("cmdHelp", text::ButtonHelp, parent);
     help->setEnabled(false);
     return help;
+}
+
+// The width a window needs for the window manager to show its whole title: the caption with
+// the program's name after it (as the title bar shows it, in a bold face), the icon and the
+// three buttons of the bar.
+inline int titleBarWidth(const QWidget* form) {
+    QFont bold = form->font();
+    bold.setBold(true);
+    const QString shown = form->windowTitle() + QStringLiteral(" \u2014 ") +
+                          QGuiApplication::applicationDisplayName();
+    constexpr int iconAndButtons = 120;
+    return QFontMetrics(bold).horizontalAdvance(shown) + iconAndButtons;
 }
 
 } // namespace zentrel::tool_dialog
