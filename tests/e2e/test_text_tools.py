@@ -4,6 +4,7 @@ file shows the result; a bad entry gets its message and leaves the text as it wa
 from zentrel_e2e import EditorTestCase, main
 
 CUSTOM = "data/zentrel-editor/custom.cnv"
+CROATIAN = {"General": {"Language": "z98cro"}}
 
 
 class TextTools(EditorTestCase):
@@ -54,6 +55,14 @@ class TextTools(EditorTestCase):
             ed.keys("ctrl+End")
             ed.type("#")
             self.assertEqual(ed.save_with_menu("t.txt"), b"C\r\nb\r\na#")
+
+            # With a selection, Selected Text is ticked and only the selection is sorted.
+            ed.keys("ctrl+Home", "shift+Down", "shift+End")
+            self.press(ed, "alt+t", "o")
+            ed.wait_window("Sort")
+            self.press(ed, "Return")
+            ed.wait_no_window("Sort")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"b\r\nC\r\na#")
 
     def test_sort_by_mouse_with_match_case_and_a_field(self):
         with self.editor(files={"t.txt": b"k:2\r\nj:1\r\nm\r\nb:B\r\nb:a"}, args=["t.txt"]) as ed:
@@ -194,6 +203,47 @@ class TextTools(EditorTestCase):
             ed.wait_file(CUSTOM, lambda b: b == b"\r\n")
             ed.click_button("Cancel", within=dialog)
             ed.wait_no_window("Convert")
+
+    def test_sort_and_convert_with_croatian_mnemonics(self):
+        with self.editor(files={"t.txt": b"b 2\r\na 10\r\nc 1\r\n"}, args=["t.txt"],
+                         settings=CROATIAN) as ed:
+            ed.wait_window("t.txt")
+            # Numeric, by the characters after the first space.
+            self.press(ed, "alt+a", "s")
+            ed.wait_window("Sortiranje")
+            self.press(ed, "alt+b", "alt+i")  # Brojčana vrijednost, Sortiraj po znakovima iza
+            self.press(ed, "Tab", "Down", "Down", "Return")  # the separator list: Razmak
+            self.press(ed, "alt+u")  # U redu
+            ed.wait_no_window("Sortiranje")
+            self.assertEqual(ed.save_with_menu("t.txt", ("Datoteka", "Spremi")),
+                             b"\r\nc 1\r\nb 2\r\na 10")
+
+            self.press(ed, "alt+a", "t")
+            ed.wait_window("Pretvorba")
+            self.press(ed, "alt+u", "Home", "alt+p")  # U: Yuscii, as Iz
+            self.refused(ed, "Pretvorba", "Iste kodne stranice!")
+
+    def test_convert_rtf_and_dos_characters_by_keys(self):
+        with self.editor(files={"t.txt": "čaj\r\n".encode()}, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            # Text => RTF shows the markup; RTF => Text gives the line back.
+            self.press(ed, "alt+t", "c")
+            ed.wait_window("Convert")
+            self.press(ed, "ctrl+Tab", "ctrl+Tab", "Tab", "Down", "Return")
+            ed.wait_no_window("Convert")
+            self.assertTrue(ed.save_with_menu("t.txt").startswith(b"{\\rtf1"))
+            self.press(ed, "alt+t", "c")
+            ed.wait_window("Convert")
+            self.press(ed, "ctrl+Tab", "ctrl+Tab", "Return")
+            ed.wait_no_window("Convert")
+            self.assertEqual(ed.save_with_menu("t.txt").decode(), "čaj\r\n")
+
+            # Ansi => Dos: the letter's CP852 byte 9F, shown as the ANSI page's character.
+            self.press(ed, "alt+t", "c")
+            ed.wait_window("Convert")
+            self.press(ed, "ctrl+Tab", "Return")
+            ed.wait_no_window("Convert")
+            self.assertEqual(ed.save_with_menu("t.txt").decode(), "źaj\r\n")
 
 
 if __name__ == "__main__":
