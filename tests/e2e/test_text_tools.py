@@ -77,6 +77,8 @@ class TextTools(EditorTestCase):
             # The keys after ":" by character codes: "m" has the empty key, then "1", "2", "B"
             # and "a".
             self.assertEqual(ed.save_with_menu("t.txt"), b"m\r\nj:1\r\nk:2\r\nb:B\r\nb:a")
+            ed.click_menu("Edit", "Undo")  # the sort is one step
+            self.assertEqual(ed.save_with_menu("t.txt"), b"k:2\r\nj:1\r\nm\r\nb:B\r\nb:a")
 
     def test_rewrap_by_keys_with_a_bad_width(self):
         with self.editor(files={"t.txt": b"aaa bbb ccc ddd\r\n"}, args=["t.txt"]) as ed:
@@ -96,6 +98,8 @@ class TextTools(EditorTestCase):
             self.press(ed, "Return")
             ed.wait_no_window("Rewrap Text")
             self.assertEqual(ed.save_with_menu("t.txt"), b"aaa bbb\r\nccc ddd\r\n")
+            ed.keys("ctrl+z")  # one undo step takes the whole rewrap back
+            self.assertEqual(ed.save_with_menu("t.txt"), b"aaa bbb ccc ddd\r\n")
 
     def test_rewrap_by_mouse_keeping_trailing_spaces(self):
         words = b"word " * 20 + b"\r\n"
