@@ -208,6 +208,33 @@ class TextTools(EditorTestCase):
             ed.click_button("Cancel", within=dialog)
             ed.wait_no_window("Convert")
 
+    def test_edit_a_custom_conversion_keeps_the_next_one(self):
+        two = b"\r\n[x2]\r\n97=98\r\n99=100\r\n\r\n[y]\r\n120=121\r\n"
+        with self.editor(files={"t.txt": b"ace x\r\n", CUSTOM: two}, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            self.press(ed, "alt+t", "c")
+            dialog = ed.dialog("Convert.*")
+            ed.click_node(ed.find_one("page tab", "Custom", within=dialog))
+            self.choose(ed, ed.a11y.find("combo box", within=dialog)[0], "x2")
+            ed.click_button("Edit", within=dialog)
+            editor = ed.dialog("Custom conversion.*")
+            # The caret waits in the source box: e => f by keys, then c => d goes by mouse.
+            ed.type("e")
+            ed.keys("Tab")
+            ed.type("f")
+            self.press(ed, "alt+a")
+            pair = next(i for i in ed.a11y.walk(editor)
+                        if i.getRoleName() == "list item" and i.name.startswith("c"))
+            ed.click_node(pair)
+            ed.click_button("Delete", within=editor)
+            self.press(ed, "alt+o")
+            ed.wait_no_window("Custom conversion")
+            self.assertEqual(ed.read(CUSTOM),
+                             b"\r\n[x2]\r\n97=98\r\n101=102\r\n\r\n[y]\r\n120=121\r\n")
+            self.press(ed, "alt+v")
+            ed.wait_no_window("Convert")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"bcf x\r\n")
+
     def test_sort_and_convert_with_croatian_mnemonics(self):
         with self.editor(files={"t.txt": b"b 2\r\na 10\r\nc 1\r\n"}, args=["t.txt"],
                          settings=CROATIAN) as ed:
