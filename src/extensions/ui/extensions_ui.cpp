@@ -2,6 +2,7 @@
 #include "extensions/ui/extensions_ui.h"
 
 #include "base/startup_steps.h"
+#include "base/text_catalogue.h"
 #include "commands/command_registry.h"
 #include "documents/program_context.h"
 #include "documents/ui/shell.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 namespace zentrel {
@@ -40,7 +42,12 @@ public:
         box.setWindowTitle(title);
         box.setLabelText(prompt);
         box.setInputMode(QInputDialog::TextInput);
-        box.adjustSize();
+        box.setOkButtonText(uiText(program_.strings, text::ButtonOk));
+        box.setCancelButtonText(uiText(program_.strings, text::ButtonCancel));
+        // Wide enough for its title and a path typed into it.
+        const int titleWidth =
+            box.fontMetrics().horizontalAdvance(title + QStringLiteral("MMMMMMMM"));
+        box.resize(std::max({box.sizeHint().width(), titleWidth, 420}), box.sizeHint().height());
         placeDialog(&box, dialogContext(program_));
         if (box.exec() != QDialog::Accepted)
             return {};

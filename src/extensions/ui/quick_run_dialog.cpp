@@ -58,7 +58,8 @@ QuickRunDialog::QuickRunDialog(QuickRunServices services, QWidget* owner)
     browse_ = new QPushButton(QStringLiteral("..."), this);
     browse_->setObjectName(QStringLiteral("cmdUtilsNew"));
     browse_->setAutoDefault(false);
-    browse_->setAccessibleName(englishText(text::QuickRunSelectFile));
+    browse_->setFixedWidth(browse_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
+    browse_->setToolTip(uiText(services_.strings, text::QuickRunSelectFile));
 
     auto* folderLabel = captioned<QLabel>("lblUtilsInitDir", text::QuickRunInitialFolder, this);
     folder_ = new QLineEdit(this);
