@@ -69,6 +69,30 @@ class Utilities(EditorTestCase):
             history = [ed.setting("QuickRun", str(n)) for n in range(1, 12)]
             self.assertEqual(history, [f"true {n}" for n in range(11, 1, -1)] + [None])
 
+    def test_quick_run_by_mouse_runs_a_program_chosen_by_browsing(self):
+        ed = self.editor(files={"my tool.sh": b"#!/bin/sh\necho ran \"$1\"\n"})
+        os.chmod(ed.path("my tool.sh"), 0o755)
+        with ed:
+            ed.wait_window("Document:1")
+            ed.click_menu("Utilities", "Quick Run...")
+            dialog = ed.dialog("Quick Run")
+            ed.click_button("...", within=dialog)
+            ed.wait_window("Select a file")
+            ed.keys("ctrl+a")
+            ed.type(ed.path("my tool.sh"))
+            ed.keys("Return")
+            ed.wait_no_window("Select a file")
+            # The chosen program is one word, its space quoted.
+            self.assertEqual(ed.combo_boxes(dialog)[0][0], "'" + ed.path("my tool.sh") + "'")
+            ed.click_node(ed.find_one("text", "Parameters", within=dialog))
+            ed.type("one two")
+            ed.click_node(ed.find_one("check box", "Capture output", within=dialog))
+            ed.click_button("Ok", within=dialog)
+            ed.wait_window("Command output:2")
+            ed.click_button("Close", within=dialog)
+            ed.wait_no_window("Quick Run")
+            self.assertEqual(self.save_output_as(ed, "Command output:2", "ran.txt"), b"ran one\n")
+
     def test_quick_run_in_croatian(self):
         with self.editor(settings=CROATIAN) as ed:
             ed.wait_window("Dokument:1")
@@ -135,8 +159,15 @@ class Utilities(EditorTestCase):
 
     def test_a_tool_that_cannot_start_says_why_and_changes_nothing(self):
         tools = tools_section(("Missing", "no-such-program-zq", "", 0))
-        settings = {"Utilities": {**tools, "Calculator": "no-such-calculator-zq"}}
-        with self.editor(files={"t.txt": b"keep\r\n"}, args=["t.txt"], settings=settings) as ed:
+        accessories = {"Clipboard Viewer": ("ClipboardViewer", "Clipboard Viewer"),
+                       "Character Map": ("CharacterMap", "Character map"),
+                       "Control Panel": ("ControlPanel", "Control Panel"),
+                       "Explorer": ("Explorer", "Explorer"),
+                       "Calculator": ("Calculator", "Calculator")}
+        for key, _ in accessories.values():
+            tools[key] = f"no-such-{key.lower()}-zq"
+        with self.editor(files={"t.txt": b"keep\r\n"}, args=["t.txt"],
+                         settings={"Utilities": tools}) as ed:
             ed.wait_window("t.txt")
             documents = ed.document_titles()
             ed.click_menu("Utilities", "1 Missing")
@@ -145,11 +176,13 @@ class Utilities(EditorTestCase):
             ed.keys("Return")
             ed.wait_no_message_box()
 
-            ed.click_menu("Utilities", "Calculator")
-            _, text = ed.message_box()
-            self.assertIn("Can't execute Calculator.", text)
-            ed.keys("Return")
-            ed.wait_no_message_box()
+            for caption, (key, name) in accessories.items():
+                ed.click_menu("Utilities", caption)
+                _, text = ed.message_box()
+                self.assertIn(f"Can't execute {name}.", text)
+                self.assertIn(f"no-such-{key.lower()}-zq", text)
+                ed.keys("Return")
+                ed.wait_no_message_box()
 
             # Captured: the failure is said and no output document is left behind.
             ed.keys("alt+u", "r")
@@ -163,6 +196,20 @@ class Utilities(EditorTestCase):
             ed.wait_no_window("Quick Run")
             self.assertEqual(ed.document_titles(), documents)
             self.assertEqual(ed.read("t.txt"), b"keep\r\n")
+
+    def test_an_accessory_starts_the_program_its_setting_names(self):
+        # A stand-in file manager that writes down its arguments.
+        script = b'#!/bin/sh\nprintf "%s\\n" "$@" > "$(dirname "$0")/shown.txt"\n'
+        files = {"my notes/t.txt": b"text\r\n", "manager.sh": script}
+        ed = self.editor(files=files, args=["my notes/t.txt"])
+        os.chmod(ed.path("manager.sh"), 0o755)
+        ed.write_settings({"Utilities": {"Explorer": ed.path("manager.sh") + " $Dir"}})
+        with ed:
+            ed.wait_window("t.txt")
+            ed.keys("alt+u", "e")  # Explorer, on the document's folder: one argument
+            self.assertEqual(ed.wait_file("shown.txt", lambda b: b) and ed.read("shown.txt"),
+                             ed.path("my notes").encode() + b"\n")
+
 
 if __name__ == "__main__":
     main()
