@@ -69,12 +69,15 @@ class Utilities(EditorTestCase):
             history = [ed.setting("QuickRun", str(n)) for n in range(1, 12)]
             self.assertEqual(history, [f"true {n}" for n in range(11, 1, -1)] + [None])
 
-    def test_quick_run_by_mouse_runs_a_program_chosen_by_browsing(self):
-        ed = self.editor(files={"my tool.sh": b"#!/bin/sh\necho ran \"$1\"\n"})
+    def test_quick_run_by_its_toolbar_button_runs_a_program_chosen_by_browsing(self):
+        # Its toolbar button, put on the toolbar.
+        toolbar = {"Toolbar": {"Buttons": "sep1,;New,1;Quick Run,45;"}}
+        ed = self.editor(files={"my tool.sh": b"#!/bin/sh\necho ran \"$1\"\n"},
+                         settings=toolbar)
         os.chmod(ed.path("my tool.sh"), 0o755)
         with ed:
             ed.wait_window("Document:1")
-            ed.click_menu("Utilities", "Quick Run...")
+            ed.click_node(ed.toolbar_button("Quick Run"))
             dialog = ed.dialog("Quick Run")
             ed.click_button("...", within=dialog)
             ed.wait_window("Select a file")
