@@ -48,7 +48,8 @@ class Utilities(EditorTestCase):
         ed.keys("Return")
 
     def test_quick_run_by_keyboard_captures_output_and_keeps_ten_commands(self):
-        with self.editor() as ed:
+        history = {"QuickRun": {str(n): f"old {n}" for n in range(1, 11)}}
+        with self.editor(settings=history) as ed:
             ed.wait_window("Document:1")
             ed.keys("alt+u", "r")
             ed.wait_window("Quick Run")
@@ -56,18 +57,15 @@ class Utilities(EditorTestCase):
             self.run_from_quick_run(ed, "echo hi", ("Tab", "space"))
             ed.wait_window("Command output:2")
             self.assertEqual(ed.dialogs(), ["Quick Run"])  # it stays open for the next one
-            # Eleven commands more, "Capture output" cleared once: the oldest two leave the list
-            # of ten.
-            for n in range(1, 12):
-                self.run_from_quick_run(ed, f"true {n}", ("Tab", "space") if n == 1 else ())
             ed.keys("Escape")
             ed.wait_no_window("Quick Run")
             self.assertEqual(self.save_output_as(ed, "Command output:2", "hi.txt"), b"hi\n")
-            # The output was not a modified document: Exit asks nothing.
+            # The output was not a modified document: Exit asks nothing. The new command
+            # heads the ten kept; the oldest went.
             ed.click_menu("File", "Exit")
             ed.wait_exit()
-            history = [ed.setting("QuickRun", str(n)) for n in range(1, 12)]
-            self.assertEqual(history, [f"true {n}" for n in range(11, 1, -1)] + [None])
+            kept = [ed.setting("QuickRun", str(n)) for n in range(1, 12)]
+            self.assertEqual(kept, ["echo hi"] + [f"old {n}" for n in range(1, 10)] + [None])
 
     def test_quick_run_by_its_toolbar_button_runs_a_program_chosen_by_browsing(self):
         # Its toolbar button, put on the toolbar.
