@@ -4,6 +4,7 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "extensions/extensions_commands.h"
 #include "search/search_command_rows.h"
 #include "tools/text_tool_commands.h"
 
@@ -189,12 +190,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuUtilClipView", .caption = "Clipboard &Viewer", .tag = 400},
-    {.id = "mnuUtilCharMap", .caption = "&Character Map", .tag = 401},
-    {.id = "mnuUtilsControl", .caption = "Control &Panel", .tag = 402},
-    {.id = "mnuUtilsExplorer", .caption = "&Explorer", .tag = 403},
-    {.id = "mnuUCalc", .caption = "C&alculator", .tag = 404},
-    {.id = "mnuUQuickRun", .caption = "&Quick Run...", .tag = 405, .toolbarKey = "Quick Run"},
     {.id = "mnuXtraManager",
      .caption = "XTra &Manager...",
      .tag = 410,
@@ -235,8 +230,9 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
-            shellCommandRows(),    pendingCommandRows(), textToolCommandRows()};
+    return {documentCommandRows(),  editingCommandRows(), searchCommandRows(),
+            shellCommandRows(),     pendingCommandRows(), textToolCommandRows(),
+            extensionsCommandRows()};
 }
 
 } // namespace zentrel
