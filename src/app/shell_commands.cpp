@@ -4,6 +4,7 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 
 namespace zentrel {
@@ -16,6 +17,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuOFont", .caption = "&Font...", .tag = 390, .rule = R::Document},
     {.id = "mnuWResults",
      .caption = "&Results...",
+     .shortcut = "Ctrl+F8",
      .tag = 420,
      .check = Check::ResultsShown,
      .toolbarKey = "Results"},
@@ -73,10 +75,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFFindInFiles",
-     .caption = "F&ind (in) Files...",
-     .tag = 308,
-     .toolbarKey = "Find In Files"},
     {.id = "mnuFPrint",
      .caption = "&Print...",
      .shortcut = "Ctrl+P",
@@ -256,7 +254,7 @@ std::span<const CommandRow> pendingCommandRows() {
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
     return {documentCommandRows(), editingCommandRows(), searchCommandRows(), shellCommandRows(),
-            pendingCommandRows()};
+            pendingCommandRows(), findInFilesCommandRows()};
 }
 
 } // namespace zentrel
