@@ -61,8 +61,8 @@ bool isUtf16Bom(QByteArrayView bytes) {
 
 SearchRequest plainRequest(const QString& findWhat, bool matchCase) {
     SearchRequest request;
-    request.FindWhat = findWhat;
-    request.MatchCase = matchCase;
+    request.findWhat = findWhat;
+    request.matchCase = matchCase;
     return request;
 }
 
