@@ -9,6 +9,7 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/text_tools_part.h"
 #include "ui/key_sender.h"
@@ -42,6 +43,7 @@ void Application::installParts() {
                         histories_, language()});
     bindShellCommands();
     addTextToolsSteps(program);
+    installFindInFilesPartUi(program, histories_);
 }
 
 void Application::bindShellCommands() {
