@@ -16,7 +16,6 @@ bool openResult(const ResultTarget& target, DocumentSession& session, DocumentFi
     int slot = session.documents.findOpenPath(target.path);
     if (slot) {
         // The file's own document takes the selection, not whichever one was active.
-        host.focusWindow(slot);
         session.activeDocument = slot;
     } else {
         if (!files.openFile(target.path))
@@ -24,14 +23,16 @@ bool openResult(const ResultTarget& target, DocumentSession& session, DocumentFi
         slot = session.documents.findOpenPath(target.path);
     }
     RichTextBox* text = slot ? host.textBox(slot) : nullptr;
-    if (!text || target.start < 0)
+    if (!text)
         return true;
     const qsizetype length = text->length();
-    if (target.start > length)
-        return true;
-    text->setSelStart(target.start);
-    if (target.length > 0 && target.start + target.length <= length)
-        text->setSelLength(target.length);
+    if (target.start >= 0 && target.start <= length) {
+        text->setSelStart(target.start);
+        if (target.length > 0 && target.start + target.length <= length)
+            text->setSelLength(target.length);
+    }
+    // The document takes the keys: what is typed next replaces the match.
+    host.focusWindow(slot);
     return true;
 }
 
