@@ -115,6 +115,21 @@ class FindInFiles(EditorTestCase):
             ed.keys("Return")
             self.results(ed, "Total matches: 1")
 
+            # No text: every file of the patterns is listed, without positions.
+            ed.keys("alt+w", "ctrl+a", "Delete", "alt+b", "Return")
+            wait_until(lambda: ed.table_cells() == [ed.path("tree/a.txt"),
+                                                    ed.path("tree/sub/c.txt"),
+                                                    "Total matches: 2"],
+                       what="the located files")
+            # The histories are written at exit: the folder that was not there is kept too.
+            ed.keys("Escape")
+            ed.wait_no_window(TITLE)
+            ed.click_menu("File", "Exit")
+            ed.wait_exit()
+            self.assertEqual(ed.setting("FindInFiles", "FindWhat1"), "hello")
+            self.assertEqual(ed.setting("FindInFiles", "InFolder1"), ed.path("tree"))
+            self.assertEqual(ed.setting("FindInFiles", "InFolder2"), missing)
+
 
 if __name__ == "__main__":
     main()
