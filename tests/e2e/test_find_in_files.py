@@ -64,12 +64,17 @@ class FindInFiles(EditorTestCase):
             ed.wait_window("Document:.*")
             ed.click_menu("File", "Find (in) Files...")
             dialog = ed.dialog(TITLE)
-            patterns, find, folder = ed.a11y.find("combo box", within=dialog)[:3]
+            find = ed.a11y.find("combo box", within=dialog)[1]
             ed.click_node(find)
             ed.type("hello")
-            ed.click_node(folder)
-            ed.keys("ctrl+a")
+            # The folder from the "..." browser.
+            ed.click_button("...", within=dialog)
+            ed.dialog("Select a folder:.*")
             ed.type(ed.path("tree"))
+            ed.keys("Return")
+            ed.wait_no_window("Select a folder:.*")
+            wait_until(lambda: ed.combo_boxes(dialog)[2][0] == ed.path("tree"),
+                       what="the chosen folder in the folder box")
             ed.click_node(ed.find_one("check box", "Search subfolders", within=dialog))
             ed.click_button("Search", within=dialog)
             self.results(ed, "Total matches: 2")
