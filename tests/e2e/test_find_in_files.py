@@ -57,6 +57,21 @@ class FindInFiles(EditorTestCase):
             ed.keys("Escape")
             ed.wait_no_window(TITLE)
 
+    def test_search_with_croatian_mnemonics(self):
+        with self.editor(files=TREE, settings={"General": {"Language": "z98cro"}}) as ed:
+            ed.wait_window("Dokument:1")
+            ed.keys("alt+d", "d")  # Datoteka › Traži u datotekama...
+            ed.wait_window("Traži u datotekama.*")
+            ed.type("hello")
+            ed.keys("alt+u", "Tab", "ctrl+a")  # U mapi
+            ed.type(ed.path("tree"))
+            ed.keys("alt+o", "alt+t")  # Pretraži podmape, Traži
+            cells = self.results(ed, "Ukupno pronađeno: 2")
+            self.assertEqual(cells[:4], [ed.path("tree/a.txt"), "4",
+                                         ed.path("tree/sub/c.txt"), "7"])
+            ed.keys("alt+i")  # Zatvori
+            ed.wait_no_window("Traži u datotekama.*")
+
     def test_search_by_mouse_and_open_a_file_already_open(self):
         with self.editor(files=TREE, args=["tree/a.txt"]) as ed:
             ed.wait_window("a.txt")
