@@ -11,7 +11,7 @@
 #include "editing/editing_commands.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
-#include "tools/text_tools_part.h"
+#include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -42,7 +42,7 @@ void Application::installParts() {
                        {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
                         histories_, language()});
     bindShellCommands();
-    addTextToolsSteps(program);
+    installTextToolsPartUi(program);
     installFindInFilesPartUi(program, histories_);
 }
 
