@@ -5,6 +5,7 @@
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
 #include "extensions/extensions_commands.h"
+#include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/text_tool_commands.h"
 
@@ -18,6 +19,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuOFont", .caption = "&Font...", .tag = 390, .rule = R::Document},
     {.id = "mnuWResults",
      .caption = "&Results...",
+     .shortcut = "Ctrl+F8",
      .tag = 420,
      .check = Check::ResultsShown,
      .toolbarKey = "Results"},
@@ -75,10 +77,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFFindInFiles",
-     .caption = "F&ind (in) Files...",
-     .tag = 308,
-     .toolbarKey = "Find In Files"},
     {.id = "mnuFPrint",
      .caption = "&Print...",
      .shortcut = "Ctrl+P",
@@ -230,9 +228,11 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(),  editingCommandRows(), searchCommandRows(),
-            shellCommandRows(),     pendingCommandRows(), textToolCommandRows(),
-            extensionsCommandRows()};
+    return {
+        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
+        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(),
+    };
 }
 
 } // namespace zentrel

@@ -10,6 +10,7 @@
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
 #include "extensions/ui/extensions_ui.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
@@ -44,6 +45,7 @@ void Application::installParts() {
     bindShellCommands();
     installTextToolsPartUi(program);
     installExtensionsPartUi(program);
+    installFindInFilesPartUi(program, histories_);
 }
 
 void Application::bindShellCommands() {
