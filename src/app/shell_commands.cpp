@@ -4,6 +4,7 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/indent_commands.h"
 #include "search/search_command_rows.h"
 #include "tools/text_tool_commands.h"
 
@@ -90,18 +91,6 @@ constexpr CommandRow pending[] = {
      .rule = R::Document,
      .toolbarKey = "Print Preview"},
     {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
-    {.id = "mnuIncIndent",
-     .caption = "&Increase indent",
-     .shortcut = "Ctrl+I",
-     .tag = 329,
-     .rule = R::Text,
-     .toolbarKey = "Increase Indent"},
-    {.id = "mnuDecIndent",
-     .caption = "&Decrease indent\tCtrl+Shift+I",
-     .shortcut = "Ctrl+Shift+I",
-     .tag = 330,
-     .rule = R::Text,
-     .toolbarKey = "Decrease Indent"},
     {.id = "mnuEFormat",
      .caption = "For&mat...",
      .tag = 344,
@@ -121,12 +110,6 @@ constexpr CommandRow pending[] = {
      .tag = 360,
      .rule = R::Text,
      .toolbarKey = "Spell Check"},
-    {.id = "mnuTIndent",
-     .caption = "&Indent...",
-     .tag = 361,
-     .rule = R::Text,
-     .recordKind = command_kind::Indent,
-     .repeatCaption = text::RepeatIndent},
     {.id = "mnuTStripTags",
      .caption = "Strip &Tags",
      .tag = 365,
@@ -144,7 +127,6 @@ constexpr CommandRow pending[] = {
      .tag = 367,
      .rule = R::Document,
      .toolbarKey = "Ascii code"},
-    {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
     {.id = "mnuTCompute",
      .caption = "Com&pute\tCtrl+=",
      .shortcut = "Ctrl+=",
@@ -235,8 +217,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
-            shellCommandRows(),    pendingCommandRows(), textToolCommandRows()};
+    return {documentCommandRows(), editingCommandRows(),  searchCommandRows(), shellCommandRows(),
+            pendingCommandRows(),  textToolCommandRows(), indentCommandRows()};
 }
 
 } // namespace zentrel

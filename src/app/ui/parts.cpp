@@ -9,6 +9,7 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "editing/ui/editing_part_ui.h"
 #include "search/ui/search_bindings.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
@@ -42,6 +43,7 @@ void Application::installParts() {
                         histories_, language()});
     bindShellCommands();
     installTextToolsPartUi(program);
+    installIndentPartUi(program);
 }
 
 void Application::bindShellCommands() {
