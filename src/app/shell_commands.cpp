@@ -6,6 +6,7 @@
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
 #include "search/search_command_rows.h"
+#include "tools/format_commands.h"
 #include "tools/text_tool_commands.h"
 
 namespace zentrel {
@@ -91,13 +92,6 @@ constexpr CommandRow pending[] = {
      .rule = R::Document,
      .toolbarKey = "Print Preview"},
     {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
-    {.id = "mnuEFormat",
-     .caption = "For&mat...",
-     .tag = 344,
-     .rule = R::Text,
-     .toolbarKey = "Format",
-     .recordKind = command_kind::Format,
-     .repeatCaption = text::RepeatFormat},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
@@ -218,7 +212,7 @@ std::span<const CommandRow> pendingCommandRows() {
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
     return {documentCommandRows(), editingCommandRows(),  searchCommandRows(), shellCommandRows(),
-            pendingCommandRows(),  textToolCommandRows(), indentCommandRows()};
+            pendingCommandRows(),  textToolCommandRows(), indentCommandRows(), formatCommandRows()};
 }
 
 } // namespace zentrel

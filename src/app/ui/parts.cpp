@@ -11,6 +11,7 @@
 #include "editing/editing_commands.h"
 #include "editing/ui/editing_part_ui.h"
 #include "search/ui/search_bindings.h"
+#include "tools/ui/format_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -44,6 +45,7 @@ void Application::installParts() {
     bindShellCommands();
     installTextToolsPartUi(program);
     installIndentPartUi(program);
+    installFormatPartUi(program);
 }
 
 void Application::bindShellCommands() {
