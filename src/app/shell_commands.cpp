@@ -6,6 +6,7 @@
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "prefs/prefs_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/format_commands.h"
@@ -90,7 +91,6 @@ constexpr CommandRow pending[] = {
      .tag = 310,
      .rule = R::Document,
      .toolbarKey = "Print Preview"},
-    {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
@@ -159,11 +159,6 @@ constexpr CommandRow pending[] = {
      .shortcut = "Alt+Enter; Alt+Return",
      .tag = 392,
      .rule = R::Document},
-    {.id = "mnuOPreferences",
-     .caption = "P&references...",
-     .tag = 393,
-     .toolbarKey = "Preferences"},
-    {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
     {.id = "mnuXtraManager",
      .caption = "XTra &Manager...",
      .tag = 410,
@@ -208,7 +203,7 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
         shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
         extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),
+        formatCommandRows(),     prefsCommandRows(),
     };
 }
 

@@ -1,0 +1,68 @@
+// The Preferences and Customize commands bound to their dialogs; each dialog is made anew at
+// every opening, and what Ok writes reaches the running program through the settings' listeners.
+#include "prefs/ui/prefs_part_ui.h"
+
+#include "base/user_prompts.h"
+#include "commands/command_registry.h"
+#include "commands/macro_activity.h"
+#include "documents/document_session.h"
+#include "documents/program_context.h"
+#include "documents/ui/shell.h"
+#include "prefs/ui/customize_dialog.h"
+#include "prefs/ui/preferences_dialog.h"
+#include "settings/settings_store.h"
+#include "ui/dialog_helpers.h"
+#include "ui/translate_form.h"
+
+namespace zentrel {
+namespace {
+
+DialogContext placement(ProgramContext& program) {
+    DialogContext context;
+    const SettingsStore& settings = program.settings;
+    context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
+    context.mainWindow = program.shell->dialogParent();
+    if (const LanguageStrings* strings = program.strings)
+        context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+    return context;
+}
+
+void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
+    PreferencesContext context{program.settings,
+                               program.strings,
+                               program.programFolder,
+                               program.session.documents.anyDocumentOpen(),
+                               nullptr,
+                               nullptr};
+    context.beep = [&program] {
+        if (program.settings.get(keys::GeneralSound))
+            program.prompts.beep();
+    };
+    context.message = [&program](const QString& text, int style) {
+        program.prompts.messageBox(text, style);
+    };
+    PreferencesDialog dialog(std::move(context), form, program.shell->dialogParent());
+    dialogLoad(&dialog, placement(program));
+    dialog.exec();
+}
+
+} // namespace
+
+void installPrefsPartUi(ProgramContext& program) {
+    program.commands.bind(u"mnuOPreferences", [&program](const CommandCall&) {
+        showPreferences(program, PreferencesDialog::Form::Full);
+    });
+    program.commands.bind(u"mnuFPrintSetup", [&program](const CommandCall&) {
+        if (program.macros.recordingOrPlaying())
+            return;
+        showPreferences(program, PreferencesDialog::Form::PrintingOnly);
+    });
+    program.commands.bind(u"mnuOCustomize", [&program](const CommandCall&) {
+        CustomizeDialog dialog(program.settings, program.strings, program.shell->dialogParent());
+        dialogLoad(&dialog, placement(program));
+        if (dialog.exec() == QDialog::Accepted)
+            dialog.save();
+    });
+}
+
+} // namespace zentrel
