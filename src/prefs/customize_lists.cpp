@@ -3,6 +3,8 @@
 
 #include "settings/settings_store.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace zentrel {
@@ -153,6 +155,41 @@ void saveFunctionKeyTexts(SettingsStore& settings, const QStringList& texts) {
             (!value.isEmpty() && !settings.contains(section, key)))
             settings.saveSetting(section, key, value);
     }
+}
+
+int UtilityList::addTool(const QString& programPath, const QString& newUtilityText) {
+    if (full())
+        return -1;
+    UserToolDefinition tool;
+    if (programPath.trimmed().isEmpty()) {
+        tool.menuText = newUtilityText;
+        tool.command = QStringLiteral("Command");
+    } else {
+        const QString name = QFileInfo(programPath).fileName();
+        tool.menuText =
+            name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size()
+                                                         : name.indexOf(QLatin1Char('.')))
+                .left(MenuTextLimit);
+        if (tool.menuText.trimmed().isEmpty()) // ".profile": no name before the dot
+            tool.menuText = name.left(MenuTextLimit);
+        // Linux paths are case-sensitive: the path is kept as chosen.
+        tool.command = programPath;
+    }
+    tools.append(tool);
+    return int(tools.size()) - 1;
+}
+
+void UtilityList::removeTool(int row) {
+    if (row >= 0 && row < tools.size())
+        tools.removeAt(row);
+}
+
+int UtilityList::moveTool(int row, int delta) {
+    const int to = row + delta;
+    if (row < 0 || row >= tools.size() || to < 0 || to >= tools.size())
+        return row;
+    tools.swapItemsAt(row, to);
+    return to;
 }
 
 } // namespace zentrel

@@ -8,6 +8,8 @@
 //   if (lists.changed) { settings.write(keys::ToolbarButtons, lists.buttonsText()); ... }
 #pragma once
 
+#include "extensions/user_tools.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -62,5 +64,21 @@ inline constexpr int FunctionKeyCount = 9;
 inline constexpr int FunctionKeyTextLimit = 500;
 QStringList loadFunctionKeyTexts(const SettingsStore& settings);
 void saveFunctionKeyTexts(SettingsStore& settings, const QStringList& texts);
+
+// The Utilities tab's working copy: the tools in list order, each line of the list its own
+// tool (two tools with the same menu text stay two).
+struct UtilityList {
+    QList<UserToolDefinition> tools;
+
+    // A tool for a chosen program: its menu text the file name up to the first ".", its command
+    // the path. An empty path (the file dialog cancelled) gives "New utility" and "Command".
+    int addTool(const QString& programPath, const QString& newUtilityText);
+    void removeTool(int row);
+    int moveTool(int row, int delta); // the tool's new row
+    bool full() const { return tools.size() >= MaxUserTools; }
+};
+
+// The longest menu text the tab takes.
+inline constexpr int MenuTextLimit = 32;
 
 } // namespace zentrel

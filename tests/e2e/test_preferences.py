@@ -55,8 +55,9 @@ class Preferences(EditorTestCase):
             ed.click_node(ed.find_one("check box", "Tool Bar", within=dialog))
             ed.click_node(ed.find_one("page tab", "Document defaults", within=dialog))
             self.shot(ed, "preferences-document")
-            ed.keys("alt+t")  # the Tabs option
-            ed.keys("Tab", "Tab")  # to the tab size box
+            # The page's boxes: the indent amount, then the tab size.
+            ed.find_one("text", None, within=dialog)
+            ed.click_node(ed.a11y.find("text", within=dialog)[-1])
             ed.keys("ctrl+a")
             ed.type("0")
             ed.keys("Return")  # Ok is the default button
@@ -115,9 +116,10 @@ class Customize(EditorTestCase):
             self.assertFalse(ed.a11y.find("push button", "Save All"))
             ed.click_menu("Options", "Customize...")
             dialog = ed.dialog("Customize")
-            ed.type("hello")  # the F4 text, the first tab's first box
+            ed.click_node(ed.find_one("text", None, within=dialog))  # F4's box, the first
+            ed.type("hello")
             ed.click_node(ed.find_one("page tab", "Toolbar", within=dialog))
-            ed.click_node(ed.find_one("list item", " Save All", within=dialog))
+            ed.click_node(ed.find_one("list item", "Save All", within=dialog))
             ed.click_button("Add >", within=dialog)
             if SHOTS:
                 ed.display.screenshot(os.path.join(SHOTS, "customize-toolbar.png"))
@@ -129,8 +131,6 @@ class Customize(EditorTestCase):
             self.assertEqual(ed.setting("FKeys", "0"), "hello")
 
             # Cancel after an edit changes nothing.
-            ed.keys("alt+o")
-            ed.keys("Escape")
             ed.click_menu("Options", "Customize...")
             dialog = ed.dialog("Customize")
             ed.click_node(ed.find_one("page tab", "Toolbar", within=dialog))

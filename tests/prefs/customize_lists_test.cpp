@@ -54,3 +54,36 @@ TEST(FunctionKeyTexts, SavedTrimmedAndCut) {
     EXPECT_EQ(back[1], QString());
     EXPECT_EQ(back[8].size(), FunctionKeyTextLimit);
 }
+
+TEST(UtilityList, EachLineIsItsOwnTool) {
+    UtilityList list;
+    EXPECT_EQ(list.addTool(QStringLiteral("/opt/Tools/My.Tool.sh"), QStringLiteral("New utility")),
+              0);
+    EXPECT_EQ(list.tools[0].menuText, QStringLiteral("My"));
+    EXPECT_EQ(list.tools[0].command, QStringLiteral("/opt/Tools/My.Tool.sh"));
+    list.addTool(QString(), QStringLiteral("New utility")); // the file dialog cancelled
+    EXPECT_EQ(list.tools[1].menuText, QStringLiteral("New utility"));
+    EXPECT_EQ(list.tools[1].command, QStringLiteral("Command"));
+
+    // Two tools named X keep their own commands through the store.
+    list.tools[0].menuText = list.tools[1].menuText = QStringLiteral("X");
+    list.tools[0].command = QStringLiteral("a");
+    list.tools[1].command = QStringLiteral("b");
+    SettingsStore s;
+    writeUserTools(s, list.tools);
+    const QList<UserToolDefinition> back = readUserTools(s);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].command, QStringLiteral("a"));
+    EXPECT_EQ(back[1].command, QStringLiteral("b"));
+
+    // Moving the second up and deleting it removes that one and no other.
+    EXPECT_EQ(list.moveTool(1, -1), 0);
+    list.removeTool(0);
+    ASSERT_EQ(list.tools.size(), 1);
+    EXPECT_EQ(list.tools[0].command, QStringLiteral("a"));
+
+    while (!list.full())
+        list.addTool(QString(), QStringLiteral("New utility"));
+    EXPECT_EQ(list.addTool(QString(), QStringLiteral("New utility")), -1);
+    EXPECT_EQ(list.tools.size(), MaxUserTools);
+}

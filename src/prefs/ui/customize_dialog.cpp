@@ -43,8 +43,8 @@ void fillList(QListWidget* list, const std::vector<ToolbarLine>& lines, int row)
 
 CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings* strings,
                                  QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       settings_(settings) {
     Q_UNUSED(strings);
     setFormCaption(this, "Customize", text::CustomizeCaption);

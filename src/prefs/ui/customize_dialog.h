@@ -4,7 +4,7 @@
 //
 //   CustomizeDialog dialog(settings, strings, parent);
 //   dialogLoad(&dialog, placement);
-//   if (dialog.exec() == QDialog::Accepted) dialog.save();
+//   connect(&dialog, &QDialog::accepted, [&] { dialog.save(); });
 #pragma once
 
 #include "prefs/customize_lists.h"

@@ -59,11 +59,12 @@ QString PreferencesDialog::text(int id) const {
 }
 
 PreferencesDialog::PreferencesDialog(PreferencesContext context, Form form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       c_(std::move(context)), form_(form) {
     setFormCaption(this, "Preferen", text::PrefsCaption);
     tabs_ = named<QTabWidget>("TabStrip1", this);
+    tabs_->setUsesScrollButtons(false); // every tab in sight: the dialog is as wide as its strip
     const std::pair<QWidget*, text::Id> pages[] = {
         {buildGeneral(), text::PrefsTabGeneral},   {buildSave(), text::PrefsTabSave},
         {buildStartup(), text::PrefsTabStartup},   {buildEdit(), text::PrefsTabEdit},
@@ -162,9 +163,11 @@ QWidget* PreferencesDialog::buildSave() {
         captioned<QRadioButton>("optBackupOption_1", text::PrefsBackupInFolder, frame);
     backupExt_ = named<QLineEdit>("txtExt", frame);
     backupExt_->setMaxLength(3);
+    backupExt_->setFixedWidth(backupExt_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) +
+                              12);
     backupFolder_ = named<QLineEdit>("txtBackupInFolder", frame);
     backupFolder_->setMinimumWidth(220);
-    auto* browse = button("cmdBackupFolder", text::PrefsBrowse, frame);
+    auto* browse = browseButton("cmdBackupFolder", frame);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen = chooseFolder(text::PrefsBackupFolderTitle, backupFolder_->text());
         if (!chosen.isEmpty())
@@ -178,6 +181,7 @@ QWidget* PreferencesDialog::buildSave() {
     fg->addWidget(browse, 1, 2);
     defaultExt_ = named<QLineEdit>("txtDefExt", page);
     defaultExt_->setMaxLength(3);
+    defaultExt_->setFixedWidth(backupExt_->width());
 
     auto* v = new QVBoxLayout(page);
     v->addWidget(clearUndo_);
@@ -212,7 +216,7 @@ QWidget* PreferencesDialog::buildStartup() {
                         page);
     startInPath_ = named<QLineEdit>("txtStartIn", page);
     startInPath_->setMinimumWidth(260);
-    startInBrowse_ = button("cmdStartIn", text::PrefsBrowse, page);
+    startInBrowse_ = browseButton("cmdStartIn", page);
     connect(startInBrowse_, &QPushButton::clicked, this, [this] {
         const QString chosen = chooseFolder(text::PrefsStartInTitle, startInPath_->text());
         if (!chosen.isEmpty())
@@ -323,6 +327,12 @@ void PreferencesDialog::updateFilterButtons() {
     filterDown_->setEnabled(row >= 0 && row < n - 1);
     filterUp_->setEnabled(row > 0);
     filterRemove_->setEnabled(row >= 0 && n > 1);
+}
+
+QPushButton* PreferencesDialog::browseButton(const char* name, QWidget* parent) const {
+    QPushButton* b = button(name, text::PrefsBrowse, parent);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
+    return b;
 }
 
 QString PreferencesDialog::chooseFolder(int titleId, const QString& start) {

@@ -4,7 +4,7 @@
 //
 //   PreferencesDialog dialog(context, PreferencesDialog::Form::Full, parent);
 //   dialogLoad(&dialog, placement);
-//   dialog.exec(); // Ok has saved the pages when it returns Accepted
+//   dialog.show(); // its Ok saves the pages (commit) before it closes
 #pragma once
 
 #include "prefs/preference_pages.h"
@@ -65,6 +65,7 @@ private:
     void updateFilterButtons();
     void showFontText();
     QString chooseFolder(int titleId, const QString& start);
+    QPushButton* browseButton(const char* name, QWidget* parent) const;
 
     PreferencesContext c_;
     Form form_;

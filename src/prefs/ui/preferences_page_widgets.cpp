@@ -5,6 +5,7 @@
 #include "ui/tool_dialog_parts.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,10 +91,12 @@ QWidget* PreferencesDialog::buildDocument() {
     fontText_->setFrameShape(QFrame::Panel);
     fontText_->setFrameShadow(QFrame::Sunken);
     fontText_->setMinimumWidth(260);
-    auto* chooseFont = button("cmdFont", text::PrefsBrowse, page);
+    auto* chooseFont = browseButton("cmdFont", page);
     connect(chooseFont, &QPushButton::clicked, this, [this] {
         bool chosen = false;
-        QFont preset(fontName_, fontSize_);
+        QFont preset = fontName_.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                           : QFont(fontName_);
+        preset.setPointSize(std::max(1, fontSize_));
         const QFont font = QFontDialog::getFont(&chosen, preset, this);
         if (!chosen)
             return;
@@ -127,8 +130,11 @@ QWidget* PreferencesDialog::buildDocument() {
     g->addWidget(indent, 3, 0, 1, 3);
     auto* tabLabel = captioned<QLabel>("lblTabSize", text::PrefsTabSize, page);
     tabLabel->setBuddy(tabSize_);
-    g->addWidget(tabLabel, 4, 0);
-    g->addWidget(tabSize_, 4, 1, Qt::AlignLeft);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->addWidget(tabLabel);
+    tabRow->addWidget(tabSize_);
+    tabRow->addStretch();
+    g->addLayout(tabRow, 4, 0, 1, 3);
     g->setRowStretch(5, 1);
     return page;
 }
@@ -168,9 +174,9 @@ QWidget* PreferencesDialog::buildPrinting() {
 
     auto* hf = captioned<QGroupBox>("fraHeaderFooter", text::PrefsHeaderFooterFrame, page);
     auto* hg = new QGridLayout(hf);
-    hg->addWidget(captioned<QLabel>("lblLeft", text::PrefsLeft, hf), 0, 1);
+    hg->addWidget(captioned<QLabel>("lblLeft", text::PrefsColumnLeft, hf), 0, 1);
     hg->addWidget(captioned<QLabel>("lblCenter", text::PrefsCenter, hf), 0, 2);
-    hg->addWidget(captioned<QLabel>("lblRight", text::PrefsRight, hf), 0, 3);
+    hg->addWidget(captioned<QLabel>("lblRight", text::PrefsColumnRight, hf), 0, 3);
     hg->addWidget(captioned<QLabel>("lblHeader", text::PrefsHeader, hf), 1, 0);
     hg->addWidget(captioned<QLabel>("lblFooter", text::PrefsFooter, hf), 2, 0);
     for (int i = 0; i < 3; ++i) {
@@ -190,7 +196,7 @@ QWidget* PreferencesDialog::buildPrinting() {
     headerFont_->setFrameShape(QFrame::Panel);
     headerFont_->setFrameShadow(QFrame::Sunken);
     hg->addWidget(headerFont_, 3, 1, 1, 2);
-    auto* chooseHeaderFont = button("cmdPrintSetFont", text::PrefsBrowse, hf);
+    auto* chooseHeaderFont = browseButton("cmdPrintSetFont", hf);
     hg->addWidget(chooseHeaderFont, 3, 3);
     headerAsText_ = captioned<QCheckBox>("chkPrintHedFontAsText", text::PrefsAsText, hf);
     hg->addWidget(headerAsText_, 3, 4);
@@ -230,8 +236,12 @@ QWidget* PreferencesDialog::buildPrinting() {
 }
 
 void PreferencesDialog::showFontText() {
+    // No name stored: documents get the desktop's fixed-width font, so that is what shows.
+    const QString name = fontName_.isEmpty()
+                             ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family()
+                             : fontName_;
     QString shown =
-        fontName_ + QStringLiteral(", ") + QString::number(fontSize_) + text(text::PrefsPoints);
+        name + QStringLiteral(", ") + QString::number(fontSize_) + text(text::PrefsPoints);
     if (fontBold_)
         shown += text(text::PrefsBold);
     if (fontItalic_)

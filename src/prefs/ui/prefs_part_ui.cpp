@@ -27,6 +27,15 @@ DialogContext placement(ProgramContext& program) {
     return context;
 }
 
+// Modal to the whole program, without a nested event loop: the dialog goes (and is released)
+// when it closes.
+void show(QDialog* dialog, ProgramContext& program) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialogLoad(dialog, placement(program));
+    dialog->show();
+}
+
 void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
     PreferencesContext context{program.settings,
                                program.strings,
@@ -41,9 +50,7 @@ void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
     context.message = [&program](const QString& text, int style) {
         program.prompts.messageBox(text, style);
     };
-    PreferencesDialog dialog(std::move(context), form, program.shell->dialogParent());
-    dialogLoad(&dialog, placement(program));
-    dialog.exec();
+    show(new PreferencesDialog(std::move(context), form, program.shell->dialogParent()), program);
 }
 
 } // namespace
@@ -58,10 +65,10 @@ void installPrefsPartUi(ProgramContext& program) {
         showPreferences(program, PreferencesDialog::Form::PrintingOnly);
     });
     program.commands.bind(u"mnuOCustomize", [&program](const CommandCall&) {
-        CustomizeDialog dialog(program.settings, program.strings, program.shell->dialogParent());
-        dialogLoad(&dialog, placement(program));
-        if (dialog.exec() == QDialog::Accepted)
-            dialog.save();
+        auto* dialog =
+            new CustomizeDialog(program.settings, program.strings, program.shell->dialogParent());
+        QObject::connect(dialog, &QDialog::accepted, dialog, [dialog] { dialog->save(); });
+        show(dialog, program);
     });
 }
 
