@@ -130,3 +130,32 @@ TEST(CustomizeDialog, ToolbarChangeWrittenOnlyWhenMade) {
     EXPECT_EQ(f.settings.get(keys::ToolbarButtons), QStringLiteral("New,1;Sort,37;"));
     EXPECT_EQ(f.settings.get(keys::ToolbarAvailable), QStringLiteral("sep,;"));
 }
+
+TEST(CustomizeDialog, ToolsOfTheSameNameKeepTheirOwnFields) {
+    Fixture f;
+    UserToolDefinition a{QStringLiteral("X"), QStringLiteral("a"), {}, {}, 0};
+    UserToolDefinition b{QStringLiteral("X"), QStringLiteral("b"), {}, {}, 0};
+    writeUserTools(f.settings, {a, b});
+    f.heard.clear();
+    {
+        CustomizeDialog dialog(f.settings, nullptr, nullptr);
+        dialog.save(); // nothing changed: nothing written
+    }
+    EXPECT_EQ(f.heard, QStringList());
+    CustomizeDialog dialog(f.settings, nullptr, nullptr);
+    auto* list = child<QListWidget>(&dialog, "lstUtils");
+    auto* command = child<QLineEdit>(&dialog, "txtUtilsCommand");
+    list->setCurrentRow(1);
+    EXPECT_EQ(command->text(), QStringLiteral("b"));
+    command->setText(QStringLiteral(" c "));
+    child<QCheckBox>(&dialog, "chkUtilsFlags_1")->setChecked(true);
+    list->setCurrentRow(0);
+    EXPECT_EQ(command->text(), QStringLiteral("a"));
+    dialog.save();
+    const QList<UserToolDefinition> tools = readUserTools(f.settings);
+    ASSERT_EQ(tools.size(), 2);
+    EXPECT_EQ(tools[0].command, QStringLiteral("a"));
+    EXPECT_EQ(tools[0].flags, 0);
+    EXPECT_EQ(tools[1].command, QStringLiteral("c"));
+    EXPECT_EQ(tools[1].flags, toolflag::CaptureOutput);
+}

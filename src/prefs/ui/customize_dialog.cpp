@@ -6,6 +6,8 @@
 #include "ui/tool_dialog_parts.h"
 #include "ui/toolbar_icons.h"
 
+#include <QCheckBox>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,15 +47,16 @@ CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings*
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      settings_(settings) {
-    Q_UNUSED(strings);
+      settings_(settings), strings_(strings) {
     setFormCaption(this, "Customize", text::CustomizeCaption);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    tabs_->addTab(buildUtilitiesTab(), englishText(text::CustomizeTabUtilities));
     tabs_->addTab(buildFunctionKeysTab(), englishText(text::CustomizeTabFunctionKeys));
     tabs_->addTab(buildToolbarTab(), englishText(text::CustomizeTabToolbar));
     tabs_->setProperty(TabTagsProperty,
-                       QVariantList{int(text::CustomizeTabFunctionKeys) - tabTextId(0),
+                       QVariantList{int(text::CustomizeTabUtilities) - tabTextId(0),
+                                    int(text::CustomizeTabFunctionKeys) - tabTextId(0),
                                     int(text::CustomizeTabToolbar) - tabTextId(0)});
 
     auto* ok = button("Command2", text::ButtonOk, this);
@@ -179,6 +182,8 @@ void CustomizeDialog::save() {
     for (const QLineEdit* box : functionKeys_)
         texts << box->text();
     saveFunctionKeyTexts(settings_, texts);
+    if (utilities_.tools != readUserTools(settings_))
+        writeUserTools(settings_, utilities_.tools, strings_);
     if (lists_.changed) {
         settings_.write(keys::ToolbarAvailable, lists_.availableText());
         settings_.write(keys::ToolbarButtons, lists_.buttonsText());

@@ -1,6 +1,6 @@
-// The Customize dialog: the toolbar's two button lists and the texts of F4 to F12, edited as
-// working copies; Ok writes them (the toolbar lists only when that tab was changed), Cancel
-// drops them.
+// The Customize dialog: the user tools, the toolbar's two button lists and the texts of F4 to
+// F12, edited as working copies; Ok writes them (the toolbar lists only when that tab was changed),
+// Cancel drops them.
 //
 //   CustomizeDialog dialog(settings, strings, parent);
 //   dialogLoad(&dialog, placement);
@@ -13,6 +13,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -31,12 +32,22 @@ public:
     QTabWidget* tabs() const { return tabs_; }
 
 private:
+    QWidget* buildUtilitiesTab();
+    void showUtility(int row);
+    void updateUtilityButtons();
     QWidget* buildToolbarTab();
     QWidget* buildFunctionKeysTab();
     void showToolbarLists(int toolbarRow, int availableRow);
     void updateToolbarButtons();
 
     SettingsStore& settings_;
+    const LanguageStrings* strings_;
+    UtilityList utilities_;
+    bool showingUtility_ = false;
+    QListWidget* utilityList_;
+    QLineEdit *utilMenuText_, *utilCommand_, *utilFolder_, *utilParams_;
+    QCheckBox *utilDos_, *utilCapture_;
+    QPushButton *utilNew_, *utilDelete_, *utilUp_, *utilDown_, *utilFolderBrowse_, *utilParamsMenu_;
     ToolbarLists lists_;
     QTabWidget* tabs_;
     QListWidget *toolbarList_, *availableList_;
