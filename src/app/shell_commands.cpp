@@ -4,6 +4,7 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "resources/resource_commands.h"
 #include "search/search_command_rows.h"
 
 namespace zentrel {
@@ -255,8 +256,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(), shellCommandRows(),
-            pendingCommandRows()};
+    return {documentCommandRows(), editingCommandRows(),  searchCommandRows(),
+            shellCommandRows(),    resourceCommandRows(), pendingCommandRows()};
 }
 
 } // namespace zentrel
