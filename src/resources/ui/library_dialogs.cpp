@@ -102,7 +102,7 @@ EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {
     text_->setObjectName(QStringLiteral("Text2"));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setTabChangesFocus(true);
-    text_->setMinimumSize(fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 10);
+    text_->setMinimumSize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 10);
     textLabel->setBuddy(text_);
     QPushButton* hotSpot = dialogButton("cmdHotSpot", text::HotSpotButton, this);
     connect(hotSpot, &QPushButton::clicked, this, &EntryDialog::insertHotSpot);

@@ -48,6 +48,9 @@ void setUpFileList(QTreeView* view) {
 
 void setUpFolderTree(QTreeView* view) {
     view->setHeaderHidden(true);
+    // Deep folders scroll sideways rather than lose their names in a narrow pane.
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setUniformRowHeights(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
