@@ -22,6 +22,7 @@ constexpr CommandRow shell[] = {
      .toolbarKey = "Results"},
     {.id = "mnuWResource",
      .caption = "Resource &Tab...",
+     .shortcut = "Ctrl+F11",
      .tag = 423,
      .check = Check::ResourcePaneShown,
      .toolbarKey = "Resource Tab"},

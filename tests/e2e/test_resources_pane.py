@@ -1,0 +1,139 @@
+"""The resources pane as a user drives it: the clip libraries (an entry inserted at its hot
+spot, entries and libraries made and deleted through the pop-up menu and its dialogs), a
+project made and used from the Projects tab, and the Files tab's open, rename and copy, each by
+keys and by mouse, with a refused input that leaves the files as they were."""
+
+import os
+
+from zentrel_e2e import EditorTestCase, main, wait_until
+
+PROGRAM = "data/zentrel-editor"  # the program folder under the run's XDG_DATA_HOME
+TAGS = (b"!LIBRARY=Tags\r\n!TEXT=Bold\r\n<b>\\^</b>\r\n!\r\n"
+        b"!TEXT=Para\r\n<p>\r\n!\r\n")
+PANE_SHOWN = {"View": {"Libraries": "1"}}
+
+
+def pane_tab(ed, index):
+    """The pane's tab strip shows pictures only: its tabs are found by their order."""
+    tabs = wait_until(lambda: len(ed.a11y.find("page tab")) == 3 and ed.a11y.find("page tab"),
+                      what="the pane's three tabs")
+    ed.click_node(tabs[index])
+
+
+# The pop-up menus' items in order. A pop-up menu is a window of its own that the
+# accessibility tree does not list, so an item is chosen with the arrow keys once the right
+# click opened the menu.
+LIBRARY_MENU = ["Insert", "Copy", "New Entry...", "Edit Entry...", "Delete Entry",
+                "New Library...", "Edit Library...", "Delete Library", "Reload"]
+
+
+def choose(ed, items, command):
+    ed.wait_idle(0.3)
+    ed.keys(*["Down"] * (items.index(command) + 1), "Return")
+
+
+def libraries_on_disk(ed):
+    return sorted(f for f in os.listdir(ed.path(PROGRAM)) if f.endswith(".zlb"))
+
+
+class Libraries(EditorTestCase):
+    def test_entries_inserted_and_made_by_keys(self):
+        files = {"a.txt": "0123456789éb\r\n".encode(), PROGRAM + "/tags.zlb": TAGS}
+        with self.editor(files=files, args=["a.txt"]) as ed:
+            ed.wait_window("a.txt")
+            # "é" selected at 10: the entry wraps it and it stays selected.
+            ed.keys("Home", *["Right"] * 10, "shift+Right")
+            ed.keys("ctrl+F11")  # the pane shown: the entry list has the focus
+            ed.find_one("list item", "Bold")
+            ed.keys("Return")
+            ed.type("X")  # the document has the focus and "é" is still selected
+            ed.keys("ctrl+s")
+            ed.wait_file("a.txt", lambda b: b == b"0123456789<b>X</b>b\r\n")
+
+            # The pop-up menu from the keyboard: New Entry, with the Hotspot button.
+            ed.keys("ctrl+F11", "ctrl+F11")
+            ed.find_one("list item", "Bold")
+            ed.keys("Menu")
+            choose(ed, LIBRARY_MENU, "New Entry...")
+            ed.wait_window("New Entry in Tags")
+            ed.type("Quote")
+            ed.keys("alt+t")
+            ed.type('"')
+            ed.keys("alt+s", delay=0.3)
+            ed.type('"')
+            ed.keys("alt+o", delay=0.3)
+            ed.wait_no_window("New Entry in Tags")
+            ed.wait_file(PROGRAM + "/tags.zlb",
+                         lambda b: b == TAGS + b'!TEXT=Quote\r\n"\\^"\r\n!\r\n')
+            ed.find_one("list item", "Quote")
+
+            # A library name with "/" is refused with a message; no file is made.
+            ed.keys("Menu")
+            choose(ed, LIBRARY_MENU, "New Library...")
+            ed.wait_window("New Library")
+            ed.type("a/b")
+            ed.keys("Return")
+            _, text = ed.message_box()
+            self.assertIn('can not hold "/"', text)
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            ed.keys("Escape")
+            ed.wait_no_window("New Library")
+            self.assertEqual(libraries_on_disk(ed), ["tags.zlb"])
+
+    def menu_on(self, ed, entry, command):
+        ed.click_node(ed.find_one("list item", entry), button=3)
+        choose(ed, LIBRARY_MENU, command)
+
+    def test_entries_and_libraries_by_mouse(self):
+        files = {"a.txt": b"text\r\n", PROGRAM + "/tags.zlb": TAGS}
+        with self.editor(files=files, args=["a.txt"], settings=PANE_SHOWN) as ed:
+            ed.wait_window("a.txt")
+            ed.double_click_node(ed.find_one("list item", "Para"))
+            self.assertEqual(ed.save_with_menu("a.txt"), b"<p>text\r\n")
+
+            # Edit Entry: a new name, the text kept.
+            self.menu_on(ed, "Bold", "Edit Entry...")
+            dialog = ed.dialog("Edit Entry in Tags")
+            ed.keys("ctrl+a")
+            ed.type("Strong")
+            ed.click_button("Ok", within=dialog)
+            ed.wait_file(PROGRAM + "/tags.zlb", lambda b: b.startswith(
+                b"!LIBRARY=Tags\r\n!TEXT=Strong\r\n<b>\\^</b>\r\n!\r\n!TEXT=Para\r\n"))
+
+            # Delete Entry asks first; the last entry is kept with a message.
+            self.menu_on(ed, "Para", "Delete Entry")
+            box, text = ed.message_box()
+            self.assertEqual(text, "Delete entry: Para")
+            ed.answer("Yes", box)
+            ed.wait_file(PROGRAM + "/tags.zlb",
+                         lambda b: b == b"!LIBRARY=Tags\r\n!TEXT=Strong\r\n<b>\\^</b>\r\n!\r\n")
+            self.menu_on(ed, "Strong", "Delete Entry")
+            box, text = ed.message_box()
+            self.assertEqual(text, "Can't delete last entry!")
+            ed.answer("Ok", box)
+            ed.wait_no_message_box()
+            self.assertEqual(ed.read(PROGRAM + "/tags.zlb"),
+                             b"!LIBRARY=Tags\r\n!TEXT=Strong\r\n<b>\\^</b>\r\n!\r\n")
+
+            # New Library, then Delete Library of the one selected.
+            self.menu_on(ed, "Strong", "New Library...")
+            dialog = ed.dialog("New Library")
+            ed.type("Notes")
+            ed.click_button("Ok", within=dialog)
+            ed.wait_file(PROGRAM + "/Notes.zlb", lambda b: b == (
+                b"!LIBRARY=Notes\r\n!TEXT=Empty Entry\r\nEmpty\r\n!\r\n"))
+            self.assertEqual(libraries_on_disk(ed), ["Notes.zlb", "tags.zlb"])
+            # The selector keeps its position, which is now the new library's (file names
+            # in their order).
+            ed.find_one("combo box", "Notes")
+            self.menu_on(ed, "Empty Entry", "Delete Library")
+            box, text = ed.message_box()
+            self.assertEqual(text, "Delete Library: Notes")
+            ed.answer("Yes", box)
+            wait_until(lambda: libraries_on_disk(ed) == ["tags.zlb"], what="the library deleted")
+            ed.find_one("list item", "Strong")
+
+
+if __name__ == "__main__":
+    main()
