@@ -135,5 +135,115 @@ class Libraries(EditorTestCase):
             ed.find_one("list item", "Strong")
 
 
+def projects_on_disk(ed):
+    return sorted(f for f in os.listdir(ed.path(PROGRAM + "/system")) if f.endswith(".zpj"))
+
+
+def project_file(root, name="Demo", filter="*.txt;*.ini"):
+    return (f"; Zentrel Editor Project File\r\n; Version 3\r\n; {name}\r\n\r\n"
+            f"[Preferences]\r\nRoot={root}\r\nFilter={filter}\r\n"
+            f"IncludeSubfolders=1\r\n").encode()
+
+
+# The Projects menu from the file list, and from the selector (its file commands hidden).
+PROJECT_MENU = ["Open File", "Insert File", "Open all files in this folder", "Refresh",
+                "Close Project", "Edit Project", "Delete Project", "New Project"]
+SELECTOR_MENU = PROJECT_MENU[3:]
+
+
+class Projects(EditorTestCase):
+    def files(self):
+        root = os.path.join(self.workdir, "proj")
+        return root, {"a.txt": b"text\r\n", "proj/one.txt": b"one\r\n", "proj/two.ini": b"x=1\r\n",
+                      "proj/README": b"r", "proj/sub/three.txt": b"3\r\n",
+                      PROGRAM + "/system/demo.zpj": project_file(root)}
+
+    def test_project_opened_and_made_by_keys(self):
+        root, files = self.files()
+        with self.editor(files=files, args=["a.txt"]) as ed:
+            ed.wait_window("a.txt")
+            # No library: the entry list hands on to the tab strip, whose arrows change tabs.
+            ed.keys("ctrl+F11", "shift+Tab", "Right", "Tab")
+            ed.keys("Down", "Return", delay=0.3)  # the selector's list: Demo
+            ed.find_one("combo box", "Demo")
+            cells = [c.name for c in ed.a11y.find("table cell")]
+            self.assertIn("one.txt", cells)
+            self.assertIn("two.ini", cells)
+            self.assertNotIn("README", cells)
+            ed.keys("Tab", "Tab", "Return")  # the tree, the file list: one.txt opened
+            ed.wait_window("one.txt")
+
+            # New Project from the pop-up menu: a name in use is refused and nothing written.
+            ed.keys("ctrl+F11", "ctrl+F11", "Menu")
+            choose(ed, PROJECT_MENU, "New Project")
+            ed.wait_window("New Project")
+            ed.type("Demo")
+            ed.keys("Tab")
+            ed.type(root + "/sub")
+            ed.keys("Return")
+            _, text = ed.message_box()
+            self.assertEqual(text, "Project with name Demo already exist.")
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            ed.keys("Escape")
+            ed.wait_no_window("New Project")
+            self.assertEqual(projects_on_disk(ed), ["demo.zpj"])
+
+            ed.keys("Menu")
+            choose(ed, PROJECT_MENU, "New Project")
+            ed.wait_window("New Project")
+            ed.type("Sub")
+            ed.keys("Tab")
+            ed.type(root + "/sub")
+            ed.keys("Return")
+            ed.wait_no_window("New Project")
+            self.assertEqual(projects_on_disk(ed), ["Sub.zpj", "demo.zpj"])
+            written = ed.read(PROGRAM + "/system/Sub.zpj")
+            self.assertIn(b"\r\n[Preferences]\r\nRoot=" + (root + "/sub").encode() + b"\r\n",
+                          written)
+
+    def test_project_used_and_closed_by_mouse(self):
+        root, files = self.files()
+        with self.editor(files=files, args=["a.txt"], settings=PANE_SHOWN) as ed:
+            ed.wait_window("a.txt")
+            pane_tab(ed, 1)
+            ed.click_node(ed.find_one("combo box", "Projects"))  # none open yet
+            ed.click_node(ed.find_one("list item", "Demo"))
+            ed.double_click_node(ed.find_one("table cell", "one.txt"))
+            ed.wait_window("one.txt")
+            ed.type("changed ")  # the opened file has the focus
+            ed.click_node(ed.find_one("table cell", "sub"))
+            ed.click_node(ed.find_one("table cell", "three.txt"), button=3)
+            choose(ed, PROJECT_MENU, "Open all files in this folder")
+            ed.wait_window("three.txt")
+
+            # Close Project, the save prompt cancelled: the project and its documents stay.
+            selector = ed.find_one("combo box", "Demo")
+            ed.click_node(selector, button=3)
+            choose(ed, SELECTOR_MENU, "Close Project")
+            box, text = ed.message_box()
+            self.assertEqual(text, "Close all current project files?")
+            ed.answer("Yes", box)
+            box, text = ed.message_box()
+            self.assertIn("one.txt", text)
+            ed.answer("Cancel", box)
+            ed.wait_no_message_box()
+            ed.find_one("combo box", "Demo")
+            self.assertTrue({"one.txt", "three.txt"} <= set(ed.document_titles()))
+            self.assertEqual(ed.read(PROGRAM + "/system/demo.zpj"), project_file(root))
+
+            # Closed for good, the change not saved: the files are recorded in the project.
+            ed.click_node(selector, button=3)
+            choose(ed, SELECTOR_MENU, "Close Project")
+            ed.answer("Yes", ed.message_box()[0])
+            ed.answer("No", ed.message_box()[0])
+            ed.wait_no_window("three.txt")
+            ed.wait_no_window("one.txt")
+            self.assertEqual(ed.read("proj/one.txt"), b"one\r\n")
+            recorded = ed.read(PROGRAM + "/system/demo.zpj")
+            self.assertIn(("[Files]\r\n1=" + root + "/one.txt\r\n2=" + root +
+                           "/sub/three.txt\r\n").encode(), recorded)
+
+
 if __name__ == "__main__":
     main()

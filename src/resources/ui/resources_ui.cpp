@@ -16,11 +16,13 @@
 #include "resources/ui/projects_page.h"
 #include "resources/ui/resource_widgets.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QListView>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace zentrel {
@@ -70,6 +72,7 @@ private:
     void addSteps();
     void takeMenus();
     void paneShown();
+    void focusPage();
     void tabShown(int tab);
     void popUp(QMenu* menu, QPoint at);
     QWidget* parentWindow() const { return program_.shell->dialogParent(); }
@@ -155,8 +158,27 @@ void ResourcesUi::paneShown() {
         return;
     part_.showLibraries();
     tabShown(tabs_->currentIndex());
-    if (tabs_->currentIndex() == LibrariesTab)
-        libraries_->entries()->setFocus();
+    focusPage();
+}
+
+void ResourcesUi::focusPage() {
+    // The shown page's list takes the keys; the Projects tab without an open project starts at
+    // its selector.
+    QWidget* target = nullptr;
+    switch (tabs_->currentIndex()) {
+    case LibrariesTab:
+        target = libraries_->entries();
+        break;
+    case ProjectsTab:
+        target = part_.projects().current().isOpen() ? static_cast<QWidget*>(projects_->files())
+                                                     : static_cast<QWidget*>(projects_->selector());
+        break;
+    case FilesPageTab:
+        target = files_->files();
+        break;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void ResourcesUi::tabShown(int tab) {
