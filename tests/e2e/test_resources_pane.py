@@ -245,5 +245,82 @@ class Projects(EditorTestCase):
                            "/sub/three.txt\r\n").encode(), recorded)
 
 
+FILES_MENU = ["Open", "Insert", "Copy To...", "Move To...", "Delete", "Rename", "Refresh"]
+
+
+class FilesTab(EditorTestCase):
+    def start(self):
+        files = {"work/a.txt": b"alpha\r\n", "work/b.txt": b"beta\r\n", "work/sub/keep": b""}
+        return files, os.path.join(self.workdir, "work")
+
+    def test_files_opened_inserted_and_renamed_by_keys(self):
+        files, work = self.start()
+        with self.editor(files=files, cwd=work) as ed:
+            ed.keys("ctrl+F11", "shift+Tab", "Right", "Right", "Tab", "Tab", "Tab")
+            ed.find_one("table cell", "b.txt")
+            ed.keys("Return")  # a.txt, the first file, opened
+            ed.wait_window("a.txt")
+            ed.keys("ctrl+F11", "ctrl+F11", "Down", "shift+Return")  # b.txt inserted
+            self.assertEqual(ed.save_with_menu("work/a.txt"), b"beta\r\nalpha\r\n")
+
+            # Rename onto a name in use: a message, neither file changed.
+            ed.keys("ctrl+F11", "ctrl+F11", "Menu")
+            choose(ed, FILES_MENU, "Rename")
+            ed.keys("ctrl+a")
+            ed.type("a.txt")
+            ed.keys("Return")
+            _, text = ed.message_box()
+            self.assertEqual(text, "A file named a.txt already exists.")
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            self.assertEqual(ed.read("work/b.txt"), b"beta\r\n")
+            self.assertEqual(ed.read("work/a.txt"), b"beta\r\nalpha\r\n")
+
+            ed.keys("ctrl+F11", "ctrl+F11", "Down", "Menu")
+            choose(ed, FILES_MENU, "Rename")
+            ed.keys("ctrl+a")
+            ed.type("c.txt")
+            ed.keys("Return")
+            ed.find_one("table cell", "c.txt")
+            self.assertFalse(os.path.exists(ed.path("work/b.txt")))
+            self.assertEqual(ed.read("work/c.txt"), b"beta\r\n")
+
+    def copy_to(self, ed, name, folder):
+        ed.click_node(ed.find_one("table cell", name), button=3)
+        choose(ed, FILES_MENU, "Copy To...")
+        ed.dialog("Select destination folder:")
+        ed.keys("ctrl+a")
+        ed.type(folder)
+        ed.keys("Return")
+
+    def test_files_opened_copied_and_deleted_by_mouse(self):
+        files, work = self.start()
+        with self.editor(files=files, cwd=work, settings=PANE_SHOWN) as ed:
+            pane_tab(ed, 2)
+            ed.double_click_node(ed.find_one("table cell", "a.txt"))
+            ed.wait_window("a.txt")
+
+            # Copy To the file's own folder is refused; the file stays as it was.
+            self.copy_to(ed, "b.txt", work)
+            _, text = ed.message_box()
+            self.assertEqual(text, "Can't complete this operation")
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            self.assertEqual(ed.read("work/b.txt"), b"beta\r\n")
+
+            self.copy_to(ed, "b.txt", work + "/sub")
+            ed.wait_file("work/sub/b.txt", lambda b: b == b"beta\r\n")
+            self.assertEqual(ed.read("work/b.txt"), b"beta\r\n")
+
+            # Delete asks, then the file goes to the desktop's trash.
+            ed.click_node(ed.find_one("table cell", "b.txt"), button=3)
+            choose(ed, FILES_MENU, "Delete")
+            box, text = ed.message_box()
+            self.assertEqual(text, "Delete b.txt?")
+            ed.answer("Yes", box)
+            wait_until(lambda: not os.path.exists(ed.path("work/b.txt")), what="b.txt deleted")
+            self.assertEqual(ed.read("data/Trash/files/b.txt"), b"beta\r\n")
+
+
 if __name__ == "__main__":
     main()
