@@ -39,9 +39,8 @@ void Application::installParts() {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
     bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
-                        lastCommand_, histories_,
-                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+                       {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                        histories_, language()});
     bindShellCommands();
     addTextToolsSteps(program);
     installResourcesPartUi(program);
