@@ -295,7 +295,8 @@ class FilesTab(EditorTestCase):
 
     def test_files_opened_copied_and_deleted_by_mouse(self):
         files, work = self.start()
-        with self.editor(files=files, cwd=work, settings=PANE_SHOWN) as ed:
+        with self.editor(files=files, cwd=work) as ed:
+            ed.click_menu("Window", "Resource Tab...")
             pane_tab(ed, 2)
             ed.double_click_node(ed.find_one("table cell", "a.txt"))
             ed.wait_window("a.txt")
@@ -320,6 +321,9 @@ class FilesTab(EditorTestCase):
             ed.answer("Yes", box)
             wait_until(lambda: not os.path.exists(ed.path("work/b.txt")), what="b.txt deleted")
             self.assertEqual(ed.read("data/Trash/files/b.txt"), b"beta\r\n")
+
+            ed.click_menu("Window", "Resource Tab...")  # the pane hidden again
+            wait_until(lambda: not ed.a11y.find("page tab"), what="the pane to hide")
 
 
 if __name__ == "__main__":
