@@ -134,6 +134,32 @@ class Libraries(EditorTestCase):
             wait_until(lambda: libraries_on_disk(ed) == ["tags.zlb"], what="the library deleted")
             ed.find_one("list item", "Strong")
 
+    def test_copy_rename_and_reload(self):
+        files = {"a.txt": b"text\r\n", PROGRAM + "/tags.zlb": TAGS}
+        with self.editor(files=files, args=["a.txt"], settings=PANE_SHOWN) as ed:
+            ed.wait_window("a.txt")
+            self.menu_on(ed, "Bold", "Copy")
+            wait_until(lambda: ed.clipboard() == b"<b>?</b>", what="the entry on the clipboard")
+
+            # Edit Library by keys renames the library; its file keeps its name.
+            ed.keys("Menu")
+            choose(ed, LIBRARY_MENU, "Edit Library...")
+            ed.wait_window("Edit Library")
+            ed.keys("ctrl+a")
+            ed.type("Markup")
+            ed.keys("Return")
+            ed.wait_file(PROGRAM + "/tags.zlb",
+                         lambda b: b == b"!LIBRARY=Markup\r\n" + TAGS.split(b"\r\n", 1)[1])
+            ed.find_one("combo box", "Markup")
+            self.assertEqual(libraries_on_disk(ed), ["tags.zlb"])
+
+            # A library written by another program is listed after Reload; the selector keeps
+            # its position, where the new file now stands (file names in their order).
+            ed.write(PROGRAM + "/more.zlb", b"!LIBRARY=More\r\n!TEXT=One\r\n1\r\n!\r\n")
+            self.menu_on(ed, "Bold", "Reload")
+            ed.find_one("combo box", "More")
+            ed.find_one("list item", "One")
+
 
 def projects_on_disk(ed):
     return sorted(f for f in os.listdir(ed.path(PROGRAM + "/system")) if f.endswith(".zpj"))
@@ -244,6 +270,53 @@ class Projects(EditorTestCase):
             self.assertIn(("[Files]\r\n1=" + root + "/one.txt\r\n2=" + root +
                            "/sub/three.txt\r\n").encode(), recorded)
 
+    def test_project_file_inserted_refreshed_edited_and_deleted(self):
+        root, files = self.files()
+        with self.editor(files=files, args=["a.txt"], settings=PANE_SHOWN) as ed:
+            ed.wait_window("a.txt")
+            pane_tab(ed, 1)
+            ed.click_node(ed.find_one("combo box", "Projects"))
+            ed.click_node(ed.find_one("list item", "Demo"))
+            ed.click_node(ed.find_one("table cell", "one.txt"), button=3)
+            choose(ed, PROJECT_MENU, "Insert File")
+            self.assertEqual(ed.save_with_menu("a.txt"), b"one\r\ntext\r\n")
+
+            # A file made by another program is listed after Refresh.
+            ed.write("proj/new.txt", b"new\r\n")
+            ed.click_node(ed.find_one("table cell", "one.txt"), button=3)
+            choose(ed, PROJECT_MENU, "Refresh")
+            ed.find_one("table cell", "new.txt")
+
+            # Edit Project: the new name and folder are written into the same file.
+            ed.click_node(ed.find_one("combo box", "Demo"), button=3)
+            choose(ed, SELECTOR_MENU, "Edit Project")
+            ed.wait_window("Edit Project")
+            ed.keys("ctrl+a")
+            ed.type("Renamed")
+            ed.keys("Tab", "ctrl+a")
+            ed.type(root + "/sub")
+            ed.keys("Return")
+            ed.wait_no_window("Edit Project")
+            ed.find_one("combo box", "Renamed")
+            ed.find_one("table cell", "three.txt")
+            self.assertEqual(projects_on_disk(ed), ["demo.zpj"])
+            self.assertIn(b"; Renamed\r\n", ed.read(PROGRAM + "/system/demo.zpj"))
+            self.assertIn(("Root=" + root + "/sub\r\n").encode(),
+                          ed.read(PROGRAM + "/system/demo.zpj"))
+
+            # Delete Project answered No keeps it; Yes removes its file.
+            for answer in ("No", "Yes"):
+                ed.click_node(ed.find_one("combo box", "Renamed"), button=3)
+                choose(ed, SELECTOR_MENU, "Delete Project")
+                box, text = ed.message_box()
+                self.assertEqual(text, "Delete project Renamed?")
+                ed.answer(answer, box)
+                ed.wait_no_message_box()
+                if answer == "No":
+                    self.assertEqual(projects_on_disk(ed), ["demo.zpj"])
+            wait_until(lambda: projects_on_disk(ed) == [], what="the project file deleted")
+            ed.find_one("combo box", "Projects")
+
 
 FILES_MENU = ["Open", "Insert", "Copy To...", "Move To...", "Delete", "Rename", "Refresh"]
 
@@ -324,6 +397,34 @@ class FilesTab(EditorTestCase):
 
             ed.click_menu("Window", "Resource Tab...")  # the pane hidden again
             wait_until(lambda: not ed.a11y.find("page tab"), what="the pane to hide")
+
+    def test_files_moved_and_refreshed_by_keys(self):
+        files, work = self.start()
+        with self.editor(files=files, cwd=work) as ed:
+            ed.keys("ctrl+F11", "shift+Tab", "Right", "Right", "Tab", "Tab", "Tab")
+            ed.find_one("table cell", "b.txt")
+            # Move To the file's own folder is refused; then to sub it moves.
+            for folder, message in ((work, True), (work + "/sub", False)):
+                ed.keys("Menu")
+                choose(ed, FILES_MENU, "Move To...")
+                ed.dialog("Select destination folder:")
+                ed.keys("ctrl+a")
+                ed.type(folder)
+                ed.keys("Return")
+                if message:
+                    _, text = ed.message_box()
+                    self.assertEqual(text, "Can't complete this operation")
+                    ed.keys("Return")
+                    ed.wait_no_message_box()
+                    self.assertEqual(ed.read("work/a.txt"), b"alpha\r\n")
+                    ed.keys("ctrl+F11", "ctrl+F11")
+            ed.wait_file("work/sub/a.txt", lambda b: b == b"alpha\r\n")
+            self.assertFalse(os.path.exists(ed.path("work/a.txt")))
+
+            ed.write("work/c.txt", b"gamma\r\n")
+            ed.keys("ctrl+F11", "ctrl+F11", "Menu")
+            choose(ed, FILES_MENU, "Refresh")
+            ed.find_one("table cell", "c.txt")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "base/language_strings.h"
 #include "documents/document_fakes.h"
+#include "documents/ui/document_window.h"
 #include "resources/ui/library_dialogs.h"
 #include "resources/ui/project_dialog.h"
 #include "settings/settings_store.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QTabWidget>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,38 @@ TEST_F(ResourcesPaneTest, DocumentsOfTheOpenProjectCloseWithItAndACancelledPromp
     EXPECT_EQ(selector->currentIndex(), -1);
     EXPECT_TRUE(test::readFileBytes(programFolder() + "/system/demo.zpj")
                     .contains("[Files]\r\n1=" + notes.toUtf8() + "\r\n"));
+}
+
+TEST_F(ResourcesPaneTest, ChoosingAnotherTabOrHidingThePaneKeepsTheActiveDocument) {
+    test::writeCaseFile(QDir(test::caseDir()).relativeFilePath(programFolder() + "/a.zlb"),
+                        "!LIBRARY=First\r\n!TEXT=One\r\n1\r\n!\r\n");
+    Application& a = start({{"View/Libraries", "1"}});
+    MainWindow& w = a.mainWindow();
+    w.activateWindow();
+    const int first = a.windows().newDocument();
+    const int second = a.windows().newDocument();
+    ASSERT_NE(first, 0);
+    w.focusWindow(second);
+    settle();
+    auto* entries = child<QListView>("List1");
+    auto* tabs = child<QTabWidget>("ts");
+    ASSERT_TRUE(entries && tabs);
+    entries->setFocus();
+    settle();
+    ASSERT_TRUE(entries->hasFocus());
+
+    // The focus moves on to the new page, not into another document window.
+    tabs->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(a.session().activeDocument, second);
+    EXPECT_TRUE(child<QComboBox>("cmbProjects")->hasFocus());
+
+    // The pane hidden with the focus in it: the active document takes it.
+    a.commands().run(u"mnuWResource");
+    settle();
+    EXPECT_EQ(a.session().activeDocument, second);
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && w.window(second)->isAncestorOf(focused));
 }
 
 // The key after a caption's "&" ("&&" is a plain ampersand), lower case; none without one.

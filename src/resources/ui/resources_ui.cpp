@@ -16,11 +16,13 @@
 #include "resources/ui/projects_page.h"
 #include "resources/ui/resource_widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QListView>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -94,6 +96,7 @@ private:
     QMenu* projectMenu_ = nullptr;
     QMenu* filesMenu_ = nullptr;
     bool projectFileCommands_ = true; // the Projects menu shows its file commands
+    bool focusFollowsTab_ = false;    // the focus left the page just hidden for the next one
     QString startFolder_;
 };
 
@@ -121,7 +124,14 @@ ResourcesUi::ResourcesUi(ProgramContext& program)
     // New document windows belong to the open project.
     program.shell->projectName = [this] { return part_.projects().current().name; };
     tabs_->installEventFilter(this);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { tabShown(tab); });
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->widget(tab)->installEventFilter(this);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        tabShown(tab);
+        if (focusFollowsTab_)
+            focusPage();
+        focusFollowsTab_ = false;
+    });
     bindLibraryCommands();
     bindProjectCommands();
     bindFileCommands();
@@ -145,6 +155,21 @@ void ResourcesUi::addSteps() {
 }
 
 bool ResourcesUi::eventFilter(QObject* watched, QEvent* event) {
+    // A page that hides with the focus in it would pass the focus on along the focus chain,
+    // into whichever document window comes next there, which then becomes the active one. The
+    // focus goes where the user expects instead: to the active document when the pane goes,
+    // to the next page's list when another tab was chosen.
+    if (event->type() == QEvent::Hide && watched != tabs_ && watched->isWidgetType()) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && static_cast<QWidget*>(watched)->isAncestorOf(focused)) {
+            if (tabs_->isVisible()) {
+                tabs_->tabBar()->setFocus(Qt::OtherFocusReason);
+                focusFollowsTab_ = true;
+            } else {
+                documents_.focusActiveDocument();
+            }
+        }
+    }
     // The pane was shown (Window, Resource Tab, or at start-up as it was left): the libraries
     // are listed afresh once the showing is done.
     if (watched == tabs_ && event->type() == QEvent::Show && !event->spontaneous())
