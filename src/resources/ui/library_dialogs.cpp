@@ -72,6 +72,12 @@ void LibraryNameDialog::setLibrary(const QString& caption, const QString& name) 
     name_->setFocus();
 }
 
+void LibraryNameDialog::setVisible(bool visible) {
+    if (visible)
+        fitTitle(this, name_);
+    QDialog::setVisible(visible);
+}
+
 QString LibraryNameDialog::name() const {
     return name_->text();
 }
@@ -136,6 +142,12 @@ void EntryDialog::setEntry(const QString& caption, const QString& name, const QS
 
 QString EntryDialog::name() const {
     return name_->text();
+}
+
+void EntryDialog::setVisible(bool visible) {
+    if (visible)
+        fitTitle(this, name_);
+    QDialog::setVisible(visible);
 }
 
 QString EntryDialog::text() const {

@@ -22,6 +22,7 @@ public:
     void setLibrary(const QString& caption, const QString& name);
     QString name() const;
     std::function<bool()> accepting;
+    void setVisible(bool visible) override;
 
 private:
     void refuseWildcards(const QString& typed);
@@ -38,6 +39,7 @@ public:
     // The text's lines joined with CR LF.
     QString text() const;
     std::function<bool()> accepting;
+    void setVisible(bool visible) override;
 
 private:
     void insertHotSpot();

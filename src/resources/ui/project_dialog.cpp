@@ -90,6 +90,12 @@ void ProjectDialog::setSettings(const ProjectSettings& settings) {
     updateOk();
 }
 
+void ProjectDialog::setVisible(bool visible) {
+    if (visible)
+        fitTitle(this, name_);
+    QDialog::setVisible(visible);
+}
+
 ProjectSettings ProjectDialog::settings() const {
     return {name_->text(), location_->text(), fileTypes_->currentText(), subfolders_->isChecked()};
 }

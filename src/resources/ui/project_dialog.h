@@ -27,6 +27,7 @@ public:
     ProjectSettings settings() const;
 
     std::function<bool()> accepting;
+    void setVisible(bool visible) override;
     // The folder browser's title (the language's when one is selected).
     QString browseTitle;
 

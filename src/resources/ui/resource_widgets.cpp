@@ -7,10 +7,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace zentrel {
 
@@ -28,6 +33,28 @@ DialogContext resourceDialogContext(ProgramContext& program) {
     if (const LanguageStrings* strings = program.strings)
         context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
     return context;
+}
+
+void fitTitle(QWidget* dialog, QWidget* stretchable) {
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString shown = dialog->windowTitle() + QStringLiteral(" \u2014 ") +
+                          QGuiApplication::applicationDisplayName();
+    // The window's icon, its three buttons and their margins take about eight lines' height.
+    const int wanted = metrics.horizontalAdvance(shown) + 8 * metrics.height();
+    // The field grows by what is missing until the laid-out dialog is wide enough (the widest
+    // row may be another one).
+    for (int tries = 0; tries < 4; ++tries) {
+        const int missing = wanted - dialog->sizeHint().width();
+        if (missing <= 0)
+            break;
+        stretchable->setMinimumWidth(
+            std::max(stretchable->minimumWidth(), stretchable->sizeHint().width()) + missing);
+        if (dialog->layout())
+            dialog->layout()->activate();
+    }
+    dialog->adjustSize();
 }
 
 QString askFolder(QWidget* parent, const QString& title, const QString& start) {

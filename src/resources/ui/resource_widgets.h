@@ -33,6 +33,11 @@ QPushButton* dialogButton(const char* name, text::Id id, QWidget* parent);
 // Placement (View/CenterDialogs) and, with a language selected, translation.
 DialogContext resourceDialogContext(ProgramContext& program);
 
+// Widens `stretchable` until the dialog is as wide as its title as the window manager shows it
+// (with the program's name after it and the title bar's buttons), so the title is not cut
+// short; called as the dialog is shown, once its title is translated.
+void fitTitle(QWidget* dialog, QWidget* stretchable);
+
 // The system's folder browser, file-system folders only; empty when cancelled.
 QString askFolder(QWidget* parent, const QString& title, const QString& start);
 
