@@ -110,6 +110,7 @@ const std::vector<MenuEntry> menus = {
      R::Always,
      {"mnuResFilesOpen", "mnuResFilesInsert", "-", "mnuResFilesCopyTo", "mnuResFilesMoveTo",
       "mnuResFilesDelete", "mnuResFilesRename", "-", "mnuResFilesRefresh"}},
+    {"mnuResults", "Results", 0, R::Always, {"mnuResultsClear", "mnuResultsHide"}},
 };
 
 const std::vector<const char*> mainMenus = {"mnuFile",   "mnuEdit",    "mnuSearch", "mnuTools",

@@ -4,8 +4,13 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/indent_commands.h"
+#include "extensions/extensions_commands.h"
 #include "resources/resource_commands.h"
+#include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
+#include "tools/format_commands.h"
+#include "tools/text_tool_commands.h"
 
 namespace zentrel {
 namespace {
@@ -17,6 +22,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuOFont", .caption = "&Font...", .tag = 390, .rule = R::Document},
     {.id = "mnuWResults",
      .caption = "&Results...",
+     .shortcut = "Ctrl+F8",
      .tag = 420,
      .check = Check::ResultsShown,
      .toolbarKey = "Results"},
@@ -75,10 +81,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFFindInFiles",
-     .caption = "F&ind (in) Files...",
-     .tag = 308,
-     .toolbarKey = "Find In Files"},
     {.id = "mnuFPrint",
      .caption = "&Print...",
      .shortcut = "Ctrl+P",
@@ -91,25 +93,6 @@ constexpr CommandRow pending[] = {
      .rule = R::Document,
      .toolbarKey = "Print Preview"},
     {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
-    {.id = "mnuIncIndent",
-     .caption = "&Increase indent",
-     .shortcut = "Ctrl+I",
-     .tag = 329,
-     .rule = R::Text,
-     .toolbarKey = "Increase Indent"},
-    {.id = "mnuDecIndent",
-     .caption = "&Decrease indent\tCtrl+Shift+I",
-     .shortcut = "Ctrl+Shift+I",
-     .tag = 330,
-     .rule = R::Text,
-     .toolbarKey = "Decrease Indent"},
-    {.id = "mnuEFormat",
-     .caption = "For&mat...",
-     .tag = 344,
-     .rule = R::Text,
-     .toolbarKey = "Format",
-     .recordKind = command_kind::Format,
-     .repeatCaption = text::RepeatFormat},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
@@ -122,33 +105,6 @@ constexpr CommandRow pending[] = {
      .tag = 360,
      .rule = R::Text,
      .toolbarKey = "Spell Check"},
-    {.id = "mnuTIndent",
-     .caption = "&Indent...",
-     .tag = 361,
-     .rule = R::Text,
-     .recordKind = command_kind::Indent,
-     .repeatCaption = text::RepeatIndent},
-    {.id = "mnuTSort",
-     .caption = "S&ort...",
-     .tag = 362,
-     .rule = R::Text,
-     .toolbarKey = "Sort",
-     .recordKind = command_kind::Sort,
-     .repeatCaption = text::RepeatSort},
-    {.id = "mnuTRewrap",
-     .caption = "&Rewrap Text...",
-     .tag = 363,
-     .rule = R::Text,
-     .toolbarKey = "Rewrap Text",
-     .recordKind = command_kind::Rewrap,
-     .repeatCaption = text::RepeatRewrap},
-    {.id = "mnuTConvert",
-     .caption = "&Convert...",
-     .tag = 364,
-     .rule = R::Text,
-     .toolbarKey = "Convert",
-     .recordKind = command_kind::Convert,
-     .repeatCaption = text::RepeatConvert},
     {.id = "mnuTStripTags",
      .caption = "Strip &Tags",
      .tag = 365,
@@ -166,7 +122,6 @@ constexpr CommandRow pending[] = {
      .tag = 367,
      .rule = R::Document,
      .toolbarKey = "Ascii code"},
-    {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
     {.id = "mnuTCompute",
      .caption = "Com&pute\tCtrl+=",
      .shortcut = "Ctrl+=",
@@ -211,12 +166,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuUtilClipView", .caption = "Clipboard &Viewer", .tag = 400},
-    {.id = "mnuUtilCharMap", .caption = "&Character Map", .tag = 401},
-    {.id = "mnuUtilsControl", .caption = "Control &Panel", .tag = 402},
-    {.id = "mnuUtilsExplorer", .caption = "&Explorer", .tag = 403},
-    {.id = "mnuUCalc", .caption = "C&alculator", .tag = 404},
-    {.id = "mnuUQuickRun", .caption = "&Quick Run...", .tag = 405, .toolbarKey = "Quick Run"},
     {.id = "mnuXtraManager",
      .caption = "XTra &Manager...",
      .tag = 410,
@@ -257,8 +206,12 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(),  searchCommandRows(),
-            shellCommandRows(),    resourceCommandRows(), pendingCommandRows()};
+    return {
+        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
+        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
+        formatCommandRows(),     resourceCommandRows(),
+    };
 }
 
 } // namespace zentrel

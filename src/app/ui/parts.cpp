@@ -9,9 +9,13 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "editing/ui/editing_part_ui.h"
+#include "extensions/ui/extensions_ui.h"
 #include "resources/ui/resources_ui.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
-#include "tools/text_tools_part.h"
+#include "tools/ui/format_part_ui.h"
+#include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -42,7 +46,11 @@ void Application::installParts() {
                        {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
                         histories_, language()});
     bindShellCommands();
-    addTextToolsSteps(program);
+    installTextToolsPartUi(program);
+    installExtensionsPartUi(program);
+    installFindInFilesPartUi(program, histories_);
+    installIndentPartUi(program);
+    installFormatPartUi(program);
     installResourcesPartUi(program);
 }
 
