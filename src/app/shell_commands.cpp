@@ -6,6 +6,7 @@
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "resources/resource_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/format_commands.h"
@@ -27,6 +28,7 @@ constexpr CommandRow shell[] = {
      .toolbarKey = "Results"},
     {.id = "mnuWResource",
      .caption = "Resource &Tab...",
+     .shortcut = "Ctrl+F11",
      .tag = 423,
      .check = Check::ResourcePaneShown,
      .toolbarKey = "Resource Tab"},
@@ -208,7 +210,7 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
         shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
         extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),
+        formatCommandRows(),     resourceCommandRows(),
     };
 }
 

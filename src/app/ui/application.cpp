@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
 #include <utility>
 
 #include "app/program_options.h"
@@ -266,7 +267,7 @@ void Application::createTheDocumentOperations() {
     commands_.setStateProvider([this] { return interfaceState(); });
     window_->setCommands(commands_);
     const ViewOptions view = readViewOptions(settings_);
-    panes_ = PaneState{view.libraries, view.libsNum, view.librariesAlign, view.librariesWidth};
+    panes_ = PaneState{view.libraries, view.librariesAlign, view.librariesWidth};
     mainWindowAsLastTime_ = readGeneralOptions(settings_).mainWin == 1 &&
                             parseMainWindowPosition(settings_.get(keys::GeneralMainWinPos));
     // The search histories only when they are kept across runs.
@@ -498,13 +499,12 @@ bool Application::shutdown() {
     // 1. Nothing is written while a document window is open.
     if (session_.documents.anyDocumentOpen())
         return false;
-    // A write that fails now is said once, below, not also by the store's running report
-    // (the parts' shutdown steps write their lists too).
+    // A write that fails now is said once, below, not also by the store's running report; what
+    // the parts' shutdown steps write is saved with the program's own writes, in one save.
     settings_.writeFailed = nullptr;
-    {
-        const SettingsStore::Batch parts(settings_);
-        steps_.runShutdown();
-    }
+    std::optional<SettingsStore::Batch> oneSave;
+    oneSave.emplace(settings_);
+    steps_.runShutdown();
     ShutdownState st;
     st.general = readGeneralOptions(settings_);
     st.general.mainWin = mainWindowAsLastTime_ ? 1 : 0;
@@ -517,7 +517,6 @@ bool Application::shutdown() {
     st.selectorShown = false;
     st.pasteboardShown = false;
     st.librariesShown = panes_.libraries;
-    st.libsNum = panes_.libsNum;
     st.programFolder = programFolder_;
     if (window_ && !(window_->windowState() &
                      (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -528,6 +527,7 @@ bool Application::shutdown() {
                                      pixelsToTwips(g.width(), dpi), pixelsToTwips(g.height(), dpi));
     }
     writeShutdownSettings(settings_, st);
+    oneSave.reset();
     if (const QString failure = settings_.lastWriteError(); !failure.isEmpty() && prompts_) {
         beep();
         prompts_->messageBox(uiText(language(), text::SettingsNotSaved) + settings_.filePath() +

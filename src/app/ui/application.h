@@ -124,7 +124,6 @@ private:
     // The state of the panes the program keeps while it runs and writes at shutdown.
     struct PaneState {
         bool libraries = false; // the resource pane is shown
-        int libsNum = 0;
         int librariesAlign = 4;
         double librariesWidth = 0;
     } panes_;

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -169,7 +170,16 @@ void MainWindow::buildMenus() {
         menuBar()->addMenu(buildMenu(QLatin1String(name), this));
     buildMenu(QStringLiteral("mnuXRight"), this);
     buildMenu(QStringLiteral("mnuTabs"), this);
-    buildMenu(QStringLiteral("mnuResults"), this);
+    // Every other pop-up menu of the table: the menus no other menu holds.
+    QSet<QString> held;
+    for (const MenuEntry& entry : menuTable())
+        for (const char* item : entry.items)
+            held.insert(QLatin1String(item));
+    for (const MenuEntry& entry : menuTable()) {
+        const QString name = QLatin1String(entry.name);
+        if (!menus_.contains(name) && !held.contains(name))
+            buildMenu(name, this);
+    }
     // Shortcuts of the menu bar's items stay live while the menus are closed.
     for (QAction* action : std::as_const(menuActions_))
         addAction(action);

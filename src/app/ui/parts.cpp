@@ -11,6 +11,7 @@
 #include "editing/editing_commands.h"
 #include "editing/ui/editing_part_ui.h"
 #include "extensions/ui/extensions_ui.h"
+#include "resources/ui/resources_ui.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/ui/format_part_ui.h"
@@ -50,6 +51,7 @@ void Application::installParts() {
     installFindInFilesPartUi(program, histories_);
     installIndentPartUi(program);
     installFormatPartUi(program);
+    installResourcesPartUi(program);
 }
 
 void Application::bindShellCommands() {

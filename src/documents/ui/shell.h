@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 class QTabWidget;
 class QWidget;
@@ -32,6 +34,9 @@ public:
     // Shows or hides the results pane (Window › Results follows it).
     virtual void showResultsPane(bool shown) = 0;
     Listeners<bool> documentsAvailable;
+    // The open project's name, which new document windows take (the resources pane sets it).
+    std::function<QString()> projectName;
+    QString currentProjectName() const override { return projectName ? projectName() : QString(); }
 };
 
 } // namespace zentrel
