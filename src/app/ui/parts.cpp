@@ -2,6 +2,8 @@
 // itself.
 #include "app/ui/application.h"
 
+#include "app/document_key_host.h"
+
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
@@ -9,6 +11,9 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "macros/macros_part.h"
+#include "macros/ui/macros_part_ui.h"
+#include "search/search_commands.h"
 #include "search/ui/search_bindings.h"
 #include "tools/text_tools_part.h"
 #include "ui/key_sender.h"
@@ -33,16 +38,18 @@ void Application::installParts() {
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
                                     *prompts_, *clipboard_, &window_->progress(), keySender_,
-                                    lastCommand_, language(), copied_});
+                                    lastCommand_, macros_, language(), copied_});
     window_->repeatCaption = [this] {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
-    bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
-                        lastCommand_, histories_,
-                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+    SearchCommands& search = bindSearchCommands(
+        commands_, *window_,
+        {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_, lastCommand_,
+         histories_, [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+    search.recordCommand = [this] { macros_.record(lastCommand_.record()); };
     bindShellCommands();
     addTextToolsSteps(program);
+    documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
 }
 
 void Application::bindShellCommands() {

@@ -32,6 +32,9 @@ public:
     // Shows or hides the results pane (Window › Results follows it).
     virtual void showResultsPane(bool shown) = 0;
     Listeners<bool> documentsAvailable;
+    // The status bar's caret position text is kept up to date while this is set; a playing
+    // macro clears it for its run (the position is shown again when the run ends).
+    bool caretPositionShown = true;
 };
 
 } // namespace zentrel
