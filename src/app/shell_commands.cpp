@@ -228,8 +228,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(), shellCommandRows(),
-            pendingCommandRows(), macroCommandRows()};
+    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
+            shellCommandRows(),    pendingCommandRows(), macroCommandRows()};
 }
 
 } // namespace zentrel

@@ -239,7 +239,7 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
     };
 
     bindText(u"mnuInsertFile", [c, beep, recordInsertion, recordOf](RichTextBox& text,
-                                                                     const CommandCall& call) {
+                                                                    const CommandCall& call) {
         OpenDialogRequest request;
         request.title = uiText(c.strings, text::InsertFileTitle);
         request.initialFolder = c.files.dialogFolder();
@@ -280,12 +280,11 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
     };
     for (const auto& [kind, insert] : insertions) {
         const CommandRow* row = commands.findByRecordKind(kind);
-        bindText(QLatin1String(row->id),
-                 [recordInsertion, recordOf, kind, insert](RichTextBox& text,
-                                                            const CommandCall& call) {
-                     recordInsertion(call, recordOf(kind));
-                     insert(text);
-                 });
+        bindText(QLatin1String(row->id), [recordInsertion, recordOf, kind,
+                                          insert](RichTextBox& text, const CommandCall& call) {
+            recordInsertion(call, recordOf(kind));
+            insert(text);
+        });
         // Played back from a macro: the same insertion at the active document's caret.
         commands.performers.add(kind, [c, insert](const CommandRecord&) {
             if (RichTextBox* text = c.host.textBox(c.session.activeDocument))

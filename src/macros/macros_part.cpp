@@ -15,8 +15,8 @@ namespace zentrel {
 MacrosPart::MacrosPart(ProgramContext& program, PlaybackDisplay& display, KeySender& keys)
     : program_(program),
       recorder_({program.prompts, program.documentOptions.sound, program.strings}),
-      store_({program.programFolder, program.prompts, program.documentOptions.sound,
-              program.strings}),
+      store_(
+          {program.programFolder, program.prompts, program.documentOptions.sound, program.strings}),
       // The document events were made with MacroPlaying as their suppress flag: a run's
       // changes are gathered into one undo step.
       runUndo_(program.session, program.undo, program.macros.playing,

@@ -14,7 +14,7 @@ MacroDialog::MacroDialog(const MacroDialogServices& services, MacroStore& store,
                          std::function<const CodePage&()> ansi, const QStringList& menuNames,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setFormCaption(this, "Customize", text::CustomizeCaption);
+    setFormCaption(this, "Customize", text::MacroCustomizeCaption);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
     tab_ = new MacrosTab(services, store, std::move(ansi), tabs_);

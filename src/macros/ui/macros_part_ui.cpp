@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMenu>
 #include <QSet>
 
@@ -106,16 +107,15 @@ MacrosPartUi::MacrosPartUi(ProgramContext& program)
         program.shell->documentsAvailable.subscribe([this](bool) { followState(); }));
     subscriptions_.push_back(
         program.documentEvents.activated.subscribe([this](int) { followState(); }));
-    program.steps.add(StartupPhase::BuildMenus, QStringLiteral("the saved macros on the menu"),
-                      [this] {
-                          macroMenu_ = program_.shell->menuNamed(QStringLiteral("mnuMacro"));
-                          if (!macroMenu_)
-                              return;
-                          connect(macroMenu_, &QMenu::aboutToShow, this,
-                                  &MacrosPartUi::enableMenuEntries);
-                          buildMenuEntries();
-                          followState();
-                      });
+    program.steps.add(
+        StartupPhase::BuildMenus, QStringLiteral("the saved macros on the menu"), [this] {
+            macroMenu_ = program_.shell->menuNamed(QStringLiteral("mnuMacro"));
+            if (!macroMenu_)
+                return;
+            connect(macroMenu_, &QMenu::aboutToShow, this, &MacrosPartUi::enableMenuEntries);
+            buildMenuEntries();
+            followState();
+        });
 }
 
 MacrosPartUi::~MacrosPartUi() = default;
@@ -142,6 +142,8 @@ void MacrosPartUi::bindDialogs() {
 
 void MacrosPartUi::show(QDialog* dialog) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A closed dialog is deleted later; another may open before that.
+    connect(dialog, &QDialog::finished, this, [this] { dialog_ = nullptr; });
     dialog_ = dialog;
     dialog->open();
 }
@@ -155,8 +157,7 @@ void MacrosPartUi::openSaveDialog() {
         services(),
         [this](const QString& name, const QString& description) {
             return part_->store().saveCurrentMacro(name, description,
-                                                   part_->recorder().currentMacro(),
-                                                   part_->ansi());
+                                                   part_->recorder().currentMacro(), part_->ansi());
         },
         program_.shell->dialogParent()));
 }
@@ -164,12 +165,11 @@ void MacrosPartUi::openSaveDialog() {
 void MacrosPartUi::openRunMultipleDialog() {
     if (dialog_ || !part_->macroDialogsAllowed() || program_.macros.recording)
         return;
-    auto* dialog = new RunMultipleDialog(services(), part_->store().listMacroNames(part_->ansi()),
-                                         part_->recorder().actionCount() > 0,
-                                         program_.shell->dialogParent());
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        part_->runMultiple(dialog->chosenMacro(), dialog->count());
-    });
+    auto* dialog =
+        new RunMultipleDialog(services(), part_->store().listMacroNames(part_->ansi()),
+                              part_->recorder().actionCount() > 0, program_.shell->dialogParent());
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { part_->runMultiple(dialog->chosenMacro(), dialog->count()); });
     show(dialog);
 }
 
