@@ -42,10 +42,10 @@ void Application::installParts() {
     window_->repeatCaption = [this] {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
-    SearchCommands& search = bindSearchCommands(
-        commands_, *window_,
-        {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_, lastCommand_,
-         histories_, [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+    SearchCommands& search =
+        bindSearchCommands(commands_, *window_,
+                           {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                            histories_, language()});
     search.recordCommand = [this] { macros_.record(lastCommand_.record()); };
     bindShellCommands();
     addTextToolsSteps(program);
