@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 
 namespace zentrel {
 
@@ -168,8 +169,13 @@ void MacrosPartUi::openRunMultipleDialog() {
     auto* dialog =
         new RunMultipleDialog(services(), part_->store().listMacroNames(part_->ansi()),
                               part_->recorder().actionCount() > 0, program_.shell->dialogParent());
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog] { part_->runMultiple(dialog->chosenMacro(), dialog->count()); });
+    // The runs start once the dialog has finished closing: playing waits for events, and the
+    // closed dialog must not be deleted under its own signals meanwhile.
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        QTimer::singleShot(0, this, [this, macro = dialog->chosenMacro(), count = dialog->count()] {
+            part_->runMultiple(macro, count);
+        });
+    });
     show(dialog);
 }
 
