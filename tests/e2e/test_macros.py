@@ -173,35 +173,54 @@ class Macros(EditorTestCase):
                           if item.getRoleName() == "list item"])
         return lists
 
-    def test_macros_tab_puts_macros_on_the_menu_deletes_and_imports(self):
-        dot = macro_file(macro_block("beta", "types b", typed("b")),
-                         macro_block("alpha", "types a", typed("a")))
-        files = {"t.txt": b"", MACRO_DOT: dot,
-                 "good.exm": macro_block("gamma", "types g", typed("g")),
-                 "huge.exm": macro_block("huge", "", typed("h"))[:116] + struct.pack("<h", 5000)
-                 + macro_block("huge", "", typed("h"))[118:],
-                 "cut.exm": macro_block("cut", "", typed("c"))[:200],
-                 "tagged.exm": macro_block("tagged", "", [])[:120] + struct.pack("<h", 7)
-                 + macro_block("tagged", "", [])[122:]}
-        with self.editor(files=files, args=["t.txt"]) as ed:
+    def wait_lists(self, ed, dialog, expected):
+        """The two lists as the dialog opened with them (the accessibility tree does not
+        follow entries moved later: what the moves did is read from the menu and the file)."""
+        wait_until(lambda: self.list_items(ed, dialog)[:2] == expected, timeout=5,
+                   what=f"the lists to hold {expected}")
+
+    DOT = macro_file(macro_block("beta", "types b", typed("b")),
+                     macro_block("alpha", "types a", typed("a")))
+    ON_MENU = {"Macro": {"1": "beta", "2": "alpha"}}
+
+    def exchange_files(self):
+        block = macro_block("gamma", "types g", typed("g"))
+        empty = macro_block("tagged", "", [])
+        return {"t.txt": b"", MACRO_DOT: self.DOT, "good.exm": block,
+                # 5000 actions claimed; a file cut inside its records; a value tag of 7
+                "huge.exm": block[:116] + struct.pack("<h", 5000) + block[118:],
+                "cut.exm": block[:200],
+                "tagged.exm": empty[:120] + struct.pack("<h", 7) + empty[122:]}
+
+    def test_macros_tab_puts_saved_macros_on_the_menu(self):
+        with self.editor(files={"t.txt": b"", MACRO_DOT: self.DOT}, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
             dialog = self.open_customize(ed)
-            self.assertEqual(self.list_items(ed, dialog)[:2], [["alpha", "beta"], []])
+            self.wait_lists(ed, dialog, [["alpha", "beta"], []])
             # Both onto the menu, beta first: click, Add, then the next by its mnemonic.
             ed.click_node(ed.find_one("list item", "beta", within=dialog))
             ed.click_button("Add >", within=dialog)
+            ed.wait_idle(0.3)
             ed.click_node(ed.find_one("list item", "alpha", within=dialog))
             self.press(ed, "alt+a")
-            self.assertEqual(self.list_items(ed, dialog)[:2], [[], ["beta", "alpha"]])
             ed.click_button("Ok", within=dialog)
             ed.wait_no_window("Customize")
-            self.assertEqual(ed.read(MACRO_DOT), dot)
+            self.assertEqual(ed.read(MACRO_DOT), self.DOT)
             ed.click_menu("Macros", "2 alpha")
             ed.click_menu("Macros", "1 beta")
             self.assertEqual(ed.save_with_menu("t.txt"), b"ab")
+            # The menu's names are stored at exit.
+            ed.click_menu("File", "Exit")
+            ed.wait_exit()
+            self.assertEqual((ed.setting("Macro", "1"), ed.setting("Macro", "2"),
+                              ed.setting("Macro", "3")), ("beta", "alpha", ""))
 
-            # Delete and import in the tab, then Cancel: MACRO.DOT is as it was.
+    def test_macros_tab_delete_and_import_then_cancel_change_nothing(self):
+        with self.editor(files=self.exchange_files(), args=["t.txt"],
+                         settings=self.ON_MENU) as ed:
+            ed.wait_window("t.txt")
             dialog = self.open_customize(ed)
+            self.wait_lists(ed, dialog, [[], ["beta", "alpha"]])
             ed.click_node(ed.find_one("list item", "alpha", within=dialog))
             self.press(ed, "alt+e")  # < Remove
             ed.click_node(ed.find_one("list item", "alpha", within=dialog))
@@ -214,13 +233,17 @@ class Macros(EditorTestCase):
             self.assertIn("Are You sure You want to import Macro", ed.dialog_text(confirm))
             ed.click_button("Ok", within=confirm)
             ed.wait_no_window("Import Macro")
-            self.assertEqual(self.list_items(ed, dialog)[0], ["gamma"])
             ed.click_button("Cancel", within=dialog)
             ed.wait_no_window("Customize")
-            self.assertEqual(ed.read(MACRO_DOT), dot)
+            self.assertEqual(ed.read(MACRO_DOT), self.DOT)
             self.assertIsNone(ed.read_if_there("data/zentrel-editor/MACRO.TMP"))
+            ed.click_menu("Macros", "2 alpha")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"a")
 
-            # Damaged exchange files are refused with their fault; nothing is added.
+    def test_damaged_exchange_files_are_refused_and_a_good_one_is_imported(self):
+        with self.editor(files=self.exchange_files(), args=["t.txt"],
+                         settings=self.ON_MENU) as ed:
+            ed.wait_window("t.txt")
             dialog = self.open_customize(ed)
             for name, reason in (("huge.exm", "A macro's number of actions is not 0 to 3000."),
                                  ("cut.exm", "The file ends in the middle of a macro."),
@@ -233,14 +256,12 @@ class Macros(EditorTestCase):
                     ed.keys("Return")
                     ed.wait_no_message_box()
                     self.assertNotIn("Import Macro", ed.dialogs())
-            self.assertEqual(self.list_items(ed, dialog)[:2], [["alpha"], ["beta"]])
-            ed.click_button("Ok", within=dialog)
-            ed.wait_no_window("Customize")
-            self.assertEqual(ed.read(MACRO_DOT), dot)
+            self.wait_lists(ed, dialog, [[], ["beta", "alpha"]])
+            self.assertEqual(ed.read(MACRO_DOT), self.DOT)
 
-            # Gamma imported for good: Ok writes it after the two saved ones.
-            dialog = self.open_customize(ed)
+            # Gamma imported under a name of its own: Ok writes it after the saved ones.
             self.import_file(ed, dialog, "good.exm")
+            ed.dialog("Import Macro")
             self.press(ed, "alt+a")  # Change: the edit page
             ed.keys("ctrl+a")
             ed.type("delta")
@@ -248,8 +269,8 @@ class Macros(EditorTestCase):
             ed.wait_no_window("Import Macro")
             ed.click_button("Ok", within=dialog)
             ed.wait_no_window("Customize")
-            self.assertEqual(ed.read(MACRO_DOT),
-                             b"\x03\x00" + dot[2:] + macro_block("delta", "types g", typed("g")))
+            self.assertEqual(ed.read(MACRO_DOT), b"\x03\x00" + self.DOT[2:]
+                             + macro_block("delta", "types g", typed("g")))
 
     def import_file(self, ed, dialog, name):
         ed.click_button("Import", within=dialog)
