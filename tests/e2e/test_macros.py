@@ -203,6 +203,17 @@ class Macros(EditorTestCase):
             ed.wait_idle(0.3)
             ed.click_node(ed.find_one("list item", "alpha", within=dialog))
             self.press(ed, "alt+a")
+            # Export: a pop-up of the names under the button, then the save dialog; the
+            # extension is added to a name typed without one.
+            ed.click_button("Export", within=dialog)
+            ed.keys("Down", "Down", "Return")  # beta, alpha: the menu's order
+            ed.dialog("Save As")
+            ed.keys("ctrl+a")
+            ed.type(ed.path("out"))
+            ed.keys("Return")
+            self.assertEqual(ed.wait_file("out.exm") and ed.read("out.exm"),
+                             macro_block("alpha", "types a", typed("a")))
+            self.assertEqual(len(ed.read("out.exm")), 558 + 6 * 1)
             ed.click_button("Ok", within=dialog)
             ed.wait_no_window("Customize")
             self.assertEqual(ed.read(MACRO_DOT), self.DOT)
