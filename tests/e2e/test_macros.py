@@ -283,6 +283,26 @@ class Macros(EditorTestCase):
             self.assertEqual(ed.read(MACRO_DOT), b"\x03\x00" + self.DOT[2:]
                              + macro_block("delta", "types g", typed("g")))
 
+    def test_twelve_macros_on_the_menu_play_and_keep_their_places(self):
+        names = [f"m{n}" for n in range(1, 13)]
+        dot = macro_file(*(macro_block(name, "", typed(chr(ord("a") + n)))
+                           for n, name in enumerate(names)))
+        settings = {"Macro": {str(n): name for n, name in enumerate(names, 1)}}
+        with self.editor(files={"t.txt": b"", MACRO_DOT: dot}, args=["t.txt"],
+                         settings=settings) as ed:
+            ed.wait_window("t.txt")
+            for entry in ("10 m10", "12 m12", "1 m1"):
+                ed.click_menu("Macros", entry)
+            self.assertEqual(ed.save_with_menu("t.txt"), b"jla")
+            dialog = self.open_customize(ed)
+            self.wait_lists(ed, dialog, [[], names])
+            ed.click_button("Ok", within=dialog)
+            ed.wait_no_window("Customize")
+            ed.click_menu("File", "Exit")
+            ed.wait_exit()
+            self.assertEqual([ed.setting("Macro", str(n)) for n in range(1, 14)],
+                             names + [""])
+
     def import_file(self, ed, dialog, name):
         ed.click_button("Import", within=dialog)
         ed.dialog("Select a file")
