@@ -3,7 +3,6 @@
 #include "app/ui/application.h"
 
 #include "app/document_key_host.h"
-
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
@@ -11,11 +10,13 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "extensions/ui/extensions_ui.h"
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
 #include "search/search_commands.h"
 #include "search/ui/search_bindings.h"
-#include "tools/text_tools_part.h"
+#include "tools/text_tool_commands.h"
+#include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -48,7 +49,10 @@ void Application::installParts() {
                             histories_, language()});
     search.recordCommand = [this] { macros_.record(lastCommand_.record()); };
     bindShellCommands();
-    addTextToolsSteps(program);
+    installTextToolsPartUi(program).recordCommand = [this] {
+        macros_.record(lastCommand_.record());
+    };
+    installExtensionsPartUi(program);
     documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
 }
 
