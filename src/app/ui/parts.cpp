@@ -10,12 +10,15 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "editing/ui/editing_part_ui.h"
 #include "extensions/ui/extensions_ui.h"
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
 #include "search/search_commands.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/text_tool_commands.h"
+#include "tools/ui/format_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -53,6 +56,9 @@ void Application::installParts() {
         macros_.record(lastCommand_.record());
     };
     installExtensionsPartUi(program);
+    installFindInFilesPartUi(program, histories_);
+    installIndentPartUi(program);
+    installFormatPartUi(program);
     documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
 }
 
