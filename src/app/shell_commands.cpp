@@ -6,6 +6,7 @@
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "macros/macro_commands.h"
 #include "resources/resource_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
@@ -68,7 +69,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuXRunCurrent",
      .caption = "Run Current Macro",
      .tag = 77,
-     .rule = R::NotRecording,
+     .rule = R::PlayableMacro,
      .runs = "mnuMacroRunCurrent"},
     {.id = "mnuTabInfo",
      .caption = "Document Properties",
@@ -133,29 +134,6 @@ constexpr CommandRow pending[] = {
      .tag = 370,
      .rule = R::Document,
      .toolbarKey = "Suggest"},
-    {.id = "mnuMacroRec",
-     .caption = "&Start Recording",
-     .tag = 380,
-     .rule = R::Document,
-     .toolbarKey = "Start Recording"},
-    {.id = "mnuMacroPauseRec",
-     .caption = "&Pause Recording",
-     .tag = 381,
-     .rule = R::Recording,
-     .toolbarKey = "Pause/Continue Recording"},
-    {.id = "mnuMacroSave",
-     .caption = "Sa&ve Current Macro...",
-     .tag = 382,
-     .rule = R::NotRecording},
-    {.id = "mnuMacroRunMultiple",
-     .caption = "Run &Multiple...",
-     .tag = 383,
-     .rule = R::NotRecording},
-    {.id = "mnuMacroRunCurrent",
-     .caption = "&Run current Macro",
-     .tag = 384,
-     .rule = R::NotRecording,
-     .toolbarKey = "Run Current Macro"},
     {.id = "mnuInfo",
      .caption = "Document &properties...\tAlt+Enter",
      .shortcut = "Alt+Enter; Alt+Return",
@@ -188,11 +166,6 @@ constexpr CommandRow pending[] = {
     {.id = "mnuHSupport", .caption = "&Technical Support", .tag = 435},
     {.id = "mnuHHome", .caption = "Home pa&ge", .tag = 436},
     {.id = "mnuHAbout", .caption = "&About...", .tag = 437},
-    {.id = "tbStopRecording",
-     .rule = R::Recording,
-     .toolbarKey = "Stop Recording",
-     .runs = "mnuMacroRec"},
-    {.id = "tbMacroDialog", .toolbarKey = "Macro Dialog"},
 };
 
 } // namespace
@@ -210,7 +183,8 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
         shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
         extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),     resourceCommandRows(),
+        formatCommandRows(),     resourceCommandRows(),    formatCommandRows(),
+        macroCommandRows(),
     };
 }
 

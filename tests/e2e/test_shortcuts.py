@@ -77,6 +77,10 @@ ROWS = {
         Row("alt+Return", ("Options", "Document properties..."), changes=False),
         Row("F1", ("Help", "Contents"), changes=False),
     ],
+    "macros": [
+        Row("ctrl+F7", ("Macros", "Run Multiple...")),
+        Row("shift+F7", ("Macros", "Run current Macro"), changes=False),  # no current macro
+    ],
 }
 
 
@@ -150,6 +154,9 @@ class Shortcuts(EditorTestCase):
 
     def test_tools_options_and_help_keys(self):
         self.check("tools_options_help")
+
+    def test_macro_keys(self):
+        self.check("macros")
 
 
 if __name__ == "__main__":

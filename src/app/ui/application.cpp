@@ -3,6 +3,7 @@
 
 #include "documents/program_context.h"
 
+#include "app/document_key_host.h"
 #include "app/instance_folder.h"
 #include "app/shell_commands.h"
 #include "app/toolbar_config.h"
@@ -12,7 +13,6 @@
 #include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "documents/ui/document_window.h"
-#include "editing/document_keys.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/translate_form.h"
@@ -296,6 +296,27 @@ void Application::checkCodePageSettings() {
 
 void Application::listenToTheDocuments() {
     DocumentEvents& e = documentEvents_;
+    // The document's own keys (the key table, the recorder, auto correct, auto indent) hear a
+    // key before the typing flag does, and its release before the flag is cleared.
+    documentKeys_ = std::make_unique<DocumentKeys>(DocumentKeysContext{
+        commands_, settings_, session_, *window_, *files_, *prompts_, documentOptions_.sound,
+        [this](bool down) {
+            QAction* paste = window_->toolbarAction(QStringLiteral("Paste"));
+            if (!paste)
+                return;
+            if (down && !paste->isEnabled() && commands_.isBound(u"mnuEPaste"))
+                paste->setEnabled(true);
+            else if (!down && (!clipboard_ || clipboard_->text().isEmpty()))
+                paste->setEnabled(false);
+        },
+        [this](int slot) {
+            DocumentWindow* w = window_->window(slot);
+            if (!w)
+                return DocumentKeysContext::LineMetrics{};
+            return DocumentKeysContext::LineMetrics{w->textBox()->viewport()->geometry().top(),
+                                                    w->textBox()->lineHeight()};
+        }});
+    documentKeys_->attach(e);
     undo_->attach(e, [this](int slot) {
         RichTextBox* text = window_->textBox(slot);
         return text ? Selection{text->selStart(), text->selLength()} : Selection{};
@@ -310,16 +331,6 @@ void Application::listenToTheDocuments() {
         if (slot == session_.activeDocument)
             window_->updateInterfaceState(QStringLiteral("SelChange"));
     }));
-    // The document's own keys (Tab over lines indents) before the typing flag hears the key.
-    documentListeners_.insert(
-        documentListeners_.begin(), e.keyDown.subscribe([this](int slot, KeyEventArgs& key) {
-            if (RichTextBox* text = window_->textBox(slot)) {
-                if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
-                    commands_.run(command);
-                    key.swallowed = true;
-                }
-            }
-        }));
     documentListeners_.push_back(e.mouseDown.subscribe([this](int slot, const MouseEventArgs& m) {
         window_->focusWindow(slot);
         if (m.button == RightButton && !m.shift && !m.ctrl && !m.alt)
@@ -591,6 +602,8 @@ InterfaceState Application::interfaceState() {
     s.clipboardHasText = clipboard_ && !clipboard_->text().isEmpty();
     s.repeatable = !lastCommand_.isEmpty();
     s.macroRecording = macros_.recording;
+    s.macroPaused = macros_.paused;
+    s.macroActions = macros_.actions;
     s.resultsShown = window_ && window_->paneLayout().resultsVisible();
     s.resourcePaneShown = panes_.libraries;
     s.tabsAsButtons = window_ && window_->documentTabs()->property("buttons").toBool();

@@ -27,6 +27,7 @@
 
 namespace zentrel {
 
+class DocumentKeys;
 class InstanceChannel;
 struct ProgramContext;
 class MainWindow;
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<DocumentWindows> windows_;
     std::unique_ptr<UndoRecorder> undo_;
+    std::unique_ptr<DocumentKeys> documentKeys_; // the documents' own key table
     InstanceChannel* channel_ = nullptr;
     std::unique_ptr<ProgramContext> program_; // what the parts were given
 };

@@ -2,6 +2,7 @@
 // itself.
 #include "app/ui/application.h"
 
+#include "app/document_key_host.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
@@ -9,11 +10,16 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "editing/indent_commands.h"
 #include "editing/ui/editing_part_ui.h"
 #include "extensions/ui/extensions_ui.h"
+#include "macros/macros_part.h"
+#include "macros/ui/macros_part_ui.h"
 #include "resources/ui/resources_ui.h"
+#include "search/search_commands.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
+#include "tools/text_tool_commands.h"
 #include "tools/ui/format_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
@@ -38,20 +44,25 @@ void Application::installParts() {
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
                                     *prompts_, *clipboard_, &window_->progress(), keySender_,
-                                    lastCommand_, language(), copied_});
+                                    lastCommand_, macros_, language(), copied_});
     window_->repeatCaption = [this] {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
-    bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
-                        histories_, language()});
+    SearchCommands& search =
+        bindSearchCommands(commands_, *window_,
+                           {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                            histories_, language()});
+    search.recordCommand = [this] { macros_.record(lastCommand_.record()); };
     bindShellCommands();
-    installTextToolsPartUi(program);
+    installTextToolsPartUi(program).recordCommand = [this] {
+        macros_.record(lastCommand_.record());
+    };
     installExtensionsPartUi(program);
     installFindInFilesPartUi(program, histories_);
-    installIndentPartUi(program);
+    installIndentPartUi(program).recordCommand = [this] { macros_.record(lastCommand_.record()); };
     installFormatPartUi(program);
     installResourcesPartUi(program);
+    documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
 }
 
 void Application::bindShellCommands() {

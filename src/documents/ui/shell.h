@@ -37,6 +37,10 @@ public:
     // The open project's name, which new document windows take (the resources pane sets it).
     std::function<QString()> projectName;
     QString currentProjectName() const override { return projectName ? projectName() : QString(); }
+
+    // The status bar's caret position text is kept up to date while this is set; a playing
+    // macro clears it for its run (the position is shown again when the run ends).
+    bool caretPositionShown = true;
 };
 
 } // namespace zentrel
