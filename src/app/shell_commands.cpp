@@ -4,6 +4,7 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "printing/printing_part.h"
 #include "search/search_command_rows.h"
 
 namespace zentrel {
@@ -67,7 +68,6 @@ constexpr CommandRow shell[] = {
      .tag = 131,
      .rule = R::Document,
      .runs = "mnuInfo"},
-    {.id = "mnuTabPrint", .caption = "Print", .tag = 132, .rule = R::Document, .runs = "mnuFPrint"},
 };
 
 // Commands of parts not built yet: shown in the menus, disabled.
@@ -77,18 +77,6 @@ constexpr CommandRow pending[] = {
      .caption = "F&ind (in) Files...",
      .tag = 308,
      .toolbarKey = "Find In Files"},
-    {.id = "mnuFPrint",
-     .caption = "&Print...",
-     .shortcut = "Ctrl+P",
-     .tag = 309,
-     .rule = R::Document,
-     .toolbarKey = "Print"},
-    {.id = "mnuFPrintPreview",
-     .caption = "Print Previe&w",
-     .tag = 310,
-     .rule = R::Document,
-     .toolbarKey = "Print Preview"},
-    {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
     {.id = "mnuIncIndent",
      .caption = "&Increase indent",
      .shortcut = "Ctrl+I",
@@ -255,8 +243,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(), shellCommandRows(),
-            pendingCommandRows()};
+    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
+            shellCommandRows(),    pendingCommandRows(), printingCommandRows()};
 }
 
 } // namespace zentrel

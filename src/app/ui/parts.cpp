@@ -9,6 +9,7 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "printing/ui/printing_part_ui.h"
 #include "search/ui/search_bindings.h"
 #include "tools/text_tools_part.h"
 #include "ui/key_sender.h"
@@ -43,6 +44,7 @@ void Application::installParts() {
                         [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
     bindShellCommands();
     addTextToolsSteps(program);
+    installPrintingPartUi(program);
 }
 
 void Application::bindShellCommands() {
