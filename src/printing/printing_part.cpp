@@ -47,8 +47,6 @@ std::span<const CommandRow> printingCommandRows() {
 }
 
 int documentToPrint(const PrintCommandContext& c, int slot) {
-    if (c.macros.recordingOrPlaying())
-        return 0;
     if (slot < 0)
         slot = c.session.activeDocument;
     if (!c.session.documents.isValidSlot(slot) || c.session.documents.record(slot).closed)

@@ -46,8 +46,8 @@ public:
 enum class PrintOutcome { NotRun, Empty, Cancelled, Printed, Failed };
 
 // The document a print or a preview of `slot` (-1: the active document) works on, or 0: none
-// while a macro records or plays, and none (after a beep when sounds are on) when its text is
-// empty.
+// (after a beep when sounds are on) when its text is empty. The preview opens while a macro
+// records or plays; Print and Print Setup do not.
 int documentToPrint(const PrintCommandContext& context, int slot);
 
 // Prints document `slot` (-1: the active one), or with `allDocuments` every open document,

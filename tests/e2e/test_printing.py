@@ -90,6 +90,21 @@ class Printing(EditorTestCase):
             # The line end after the text starts line 2, which gets its number.
             self.assertEqual(texts[2], "1 other text 2")
 
+    def test_the_tab_menu_prints_the_clicked_document(self):
+        files = {"a.txt": b"alpha\r\n", "b.txt": b"beta\r\n"}
+        with self.editor(files=files, args=["a.txt"],
+                         settings={"View": {"DocumentTabs": "1"}}) as ed:
+            ed.wait_window("a.txt")
+            self.assertEqual(ed.start_again(["b.txt"]), 0)
+            ed.wait_window("b.txt")
+            ed.click_node(ed.find_one("page tab", "a.txt"), button=3)
+            ed.wait_idle(0.3)
+            # Print, the second item: Down passes over the first while it is disabled.
+            ed.keys("Down", "Return")
+            self.print_to_file(ed, ed.path("tab.pdf"))
+            ed.wait_file("tab.pdf", lambda b: b.rstrip().endswith(b"%%EOF"))
+            self.assertEqual([p.split() for p in pdf_pages(ed.path("tab.pdf"))], [["alpha"]])
+
     def test_preview_pages_zooms_menu_and_print(self):
         with self.editor(files={"long.txt": numbered_lines(120)}, args=["long.txt"]) as ed:
             ed.wait_window("long.txt")

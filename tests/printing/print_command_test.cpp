@@ -93,12 +93,12 @@ TEST(PrintCommand, RefusesWhileMacrosRunAndBeepsForAnEmptyDocument) {
         EXPECT_TRUE(f.ui.printed.isEmpty());
         EXPECT_TRUE(f.prompts.messages.empty());
     }
-    // The preview takes its document by the same rule.
+    // The preview takes its document by the same rule, and opens while a macro plays.
     PrintFixture f;
-    EXPECT_EQ(documentToPrint(f.context, -1), 1);
     EXPECT_EQ(documentToPrint(f.context, 2), 0);
+    EXPECT_EQ(f.prompts.beeps, 1);
     f.macros.playing = true;
-    EXPECT_EQ(documentToPrint(f.context, -1), 0);
+    EXPECT_EQ(documentToPrint(f.context, -1), 1);
 }
 
 TEST(PrintCommand, SelectionIsOfferedWithOneAndEveryDocumentPrintsWithShift) {
