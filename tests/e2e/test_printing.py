@@ -141,12 +141,13 @@ class Printing(EditorTestCase):
             ed.keys("Escape")
             ed.wait_no_window("Print Preview.*")
 
-            # From the toolbar, Close; then again, and its Print button leads to the dialog.
+            # From the toolbar, Close; then by the menu's mnemonics, and its Print button leads
+            # to the print dialog.
             ed.click_button("Print Preview")
             preview = ed.dialog("Print Preview - long.txt")
             ed.click_button("Close", within=preview)
             ed.wait_no_window("Print Preview.*")
-            ed.click_button("Print Preview")
+            ed.keys("alt+f", "w", delay=0.2)
             preview = ed.dialog("Print Preview - long.txt")
             ed.click_button("Print", within=preview)
             ed.wait_no_window("Print Preview.*")
