@@ -6,6 +6,7 @@
 #include "editing/editing_commands.h"
 #include "printing/printing_part.h"
 #include "search/search_command_rows.h"
+#include "tools/text_tool_commands.h"
 
 namespace zentrel {
 namespace {
@@ -114,27 +115,6 @@ constexpr CommandRow pending[] = {
      .rule = R::Text,
      .recordKind = command_kind::Indent,
      .repeatCaption = text::RepeatIndent},
-    {.id = "mnuTSort",
-     .caption = "S&ort...",
-     .tag = 362,
-     .rule = R::Text,
-     .toolbarKey = "Sort",
-     .recordKind = command_kind::Sort,
-     .repeatCaption = text::RepeatSort},
-    {.id = "mnuTRewrap",
-     .caption = "&Rewrap Text...",
-     .tag = 363,
-     .rule = R::Text,
-     .toolbarKey = "Rewrap Text",
-     .recordKind = command_kind::Rewrap,
-     .repeatCaption = text::RepeatRewrap},
-    {.id = "mnuTConvert",
-     .caption = "&Convert...",
-     .tag = 364,
-     .rule = R::Text,
-     .toolbarKey = "Convert",
-     .recordKind = command_kind::Convert,
-     .repeatCaption = text::RepeatConvert},
     {.id = "mnuTStripTags",
      .caption = "Strip &Tags",
      .tag = 365,
@@ -243,8 +223,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
-            shellCommandRows(),    pendingCommandRows(), printingCommandRows()};
+    return {documentCommandRows(), editingCommandRows(),  searchCommandRows(),  shellCommandRows(),
+            pendingCommandRows(),  textToolCommandRows(), printingCommandRows()};
 }
 
 } // namespace zentrel

@@ -5,6 +5,8 @@
 #include "commands/macro_activity.h"
 #include "documents/document_host.h"
 #include "documents/document_session.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
 
 namespace zentrel {
 namespace {
@@ -55,7 +57,7 @@ int documentToPrint(const PrintCommandContext& c, int slot) {
     if (!box)
         return 0;
     if (box->length() == 0) {
-        if (c.sound)
+        if (c.settings.get(keys::GeneralSound))
             c.prompts.beep();
         return 0;
     }
@@ -81,7 +83,7 @@ PrintOutcome runPrintCommand(const PrintCommandContext& c, PrintCommandUi& ui, i
     }
     if (failure.isEmpty())
         return PrintOutcome::Printed;
-    if (c.sound)
+    if (c.settings.get(keys::GeneralSound))
         c.prompts.beep();
     c.prompts.messageBox(failure, style::Critical);
     return PrintOutcome::Failed;

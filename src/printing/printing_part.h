@@ -1,7 +1,7 @@
 // The printing commands: File › Print (Ctrl+P, the toolbar's Print; with Shift every open
 // document), the document tab menu's Print, Print Preview and Print Setup; and what a Print
 // command does around the print dialog, with the dialog and the print jobs left to the widgets:
-//   PrintCommandContext c{session, host, prompts, macros, options.sound};
+//   PrintCommandContext c{session, host, prompts, macros, settings};
 //   runPrintCommand(c, widgets, host.activeWindowSlot(), shiftHeld);
 #pragma once
 
@@ -17,6 +17,7 @@
 namespace zentrel {
 
 class DocumentHost;
+class SettingsStore;
 class UserPrompts;
 struct DocumentSession;
 struct MacroActivity;
@@ -28,7 +29,7 @@ struct PrintCommandContext {
     DocumentHost& host;
     UserPrompts& prompts;
     const MacroActivity& macros;
-    const bool& sound; // General/Sound: the beep of an empty document and of a failure
+    const SettingsStore& settings; // General/Sound, read when an empty document or a failure beeps
 };
 
 // The print dialog and the print jobs.

@@ -50,12 +50,13 @@ struct PrintFixture {
     BusyHost host{session};
     test::FakePrompts prompts;
     MacroActivity macros;
-    bool sound = true;
+    SettingsStore settings; // in memory
     ScriptedPrintUi ui;
-    PrintCommandContext context{session, host, prompts, macros, sound};
+    PrintCommandContext context{session, host, prompts, macros, settings};
 
     PrintFixture() {
         ui.host = &host;
+        settings.write(keys::GeneralSound, true);
         for (const char* text : {"one two", "", "three"}) {
             const int n = session.documents.findFreeSlot();
             session.documents.record(n).closed = false;
@@ -86,7 +87,7 @@ TEST(PrintCommand, RefusesWhileMacrosRunAndBeepsForAnEmptyDocument) {
         PrintFixture f;
         f.macros.recording = c.recording;
         f.macros.playing = c.playing;
-        f.sound = c.sound;
+        f.settings.write(keys::GeneralSound, c.sound);
         EXPECT_EQ(runPrintCommand(f.context, f.ui, c.slot, false), c.outcome);
         EXPECT_EQ(f.prompts.beeps, c.beeps);
         EXPECT_TRUE(f.ui.offeredSelection.empty()) << "no print dialog";
@@ -133,7 +134,7 @@ TEST(PrintCommand, SelectionIsOfferedWithOneAndEveryDocumentPrintsWithShift) {
 TEST(PrintCommand, AFailedJobIsReportedWithItsMessage) {
     for (const bool sound : {true, false}) {
         PrintFixture f;
-        f.sound = sound;
+        f.settings.write(keys::GeneralSound, sound);
         f.ui.failure = QStringLiteral("Can't print to /nowhere/x.pdf.");
         EXPECT_EQ(runPrintCommand(f.context, f.ui, -1, false), PrintOutcome::Failed);
         ASSERT_EQ(f.prompts.messages.size(), 1u);

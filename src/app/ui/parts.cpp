@@ -11,7 +11,7 @@
 #include "editing/editing_commands.h"
 #include "printing/ui/printing_part_ui.h"
 #include "search/ui/search_bindings.h"
-#include "tools/text_tools_part.h"
+#include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -39,11 +39,10 @@ void Application::installParts() {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
     bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
-                        lastCommand_, histories_,
-                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+                       {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                        histories_, language()});
     bindShellCommands();
-    addTextToolsSteps(program);
+    installTextToolsPartUi(program);
     installPrintingPartUi(program);
 }
 

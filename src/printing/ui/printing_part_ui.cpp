@@ -37,7 +37,7 @@ public:
 
     PrintCommandContext context() const {
         return {program_.session, program_.host, program_.prompts, program_.macros,
-                program_.documentOptions.sound};
+                program_.settings};
     }
 
     // Made when first needed: finding the system's printers can take a moment.
