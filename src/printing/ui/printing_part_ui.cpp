@@ -16,9 +16,11 @@
 #include "ui/translate_form.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <memory>
 
@@ -27,6 +29,19 @@ namespace {
 
 bool shiftAlone(Qt::KeyboardModifiers m) {
     return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+}
+
+// Qt's own print dialog offers "Pages from ... to" even with the page range option off; a
+// print is always of the whole text or the selection, so those controls go.
+void hidePageRange(QPrintDialog& dialog) {
+    QWidget* from = dialog.findChild<QWidget*>(QStringLiteral("from"));
+    for (const char* name : {"printRange", "from", "to"})
+        if (QWidget* w = dialog.findChild<QWidget*>(QLatin1String(name)))
+            w->hide();
+    if (from && from->parentWidget())
+        for (QLabel* label : from->parentWidget()->findChildren<QLabel*>())
+            if (label->buddy() == nullptr && label->text() == QLatin1String("to"))
+                label->hide();
 }
 
 // Owned by the main window: the printer and the commands' dialogs.
@@ -55,6 +70,7 @@ public:
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
         p.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+        QTimer::singleShot(0, &dialog, [&dialog] { hidePageRange(dialog); });
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return hasSelection && p.printRange() == QPrinter::Selection;
