@@ -4,7 +4,9 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "extensions/extensions_commands.h"
 #include "printing/printing_part.h"
+#include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/text_tool_commands.h"
 
@@ -18,6 +20,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuOFont", .caption = "&Font...", .tag = 390, .rule = R::Document},
     {.id = "mnuWResults",
      .caption = "&Results...",
+     .shortcut = "Ctrl+F8",
      .tag = 420,
      .check = Check::ResultsShown,
      .toolbarKey = "Results"},
@@ -74,10 +77,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFFindInFiles",
-     .caption = "F&ind (in) Files...",
-     .tag = 308,
-     .toolbarKey = "Find In Files"},
     {.id = "mnuIncIndent",
      .caption = "&Increase indent",
      .shortcut = "Ctrl+I",
@@ -177,12 +176,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuUtilClipView", .caption = "Clipboard &Viewer", .tag = 400},
-    {.id = "mnuUtilCharMap", .caption = "&Character Map", .tag = 401},
-    {.id = "mnuUtilsControl", .caption = "Control &Panel", .tag = 402},
-    {.id = "mnuUtilsExplorer", .caption = "&Explorer", .tag = 403},
-    {.id = "mnuUCalc", .caption = "C&alculator", .tag = 404},
-    {.id = "mnuUQuickRun", .caption = "&Quick Run...", .tag = 405, .toolbarKey = "Quick Run"},
     {.id = "mnuXtraManager",
      .caption = "XTra &Manager...",
      .tag = 410,
@@ -223,8 +216,11 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(),  searchCommandRows(),  shellCommandRows(),
-            pendingCommandRows(),  textToolCommandRows(), printingCommandRows()};
+    return {
+        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
+        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(), printingCommandRows(),
+    };
 }
 
 } // namespace zentrel

@@ -9,7 +9,9 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "extensions/ui/extensions_ui.h"
 #include "printing/ui/printing_part_ui.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
@@ -43,6 +45,8 @@ void Application::installParts() {
                         histories_, language()});
     bindShellCommands();
     installTextToolsPartUi(program);
+    installExtensionsPartUi(program);
+    installFindInFilesPartUi(program, histories_);
     installPrintingPartUi(program);
 }
 
