@@ -4,10 +4,12 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
 #include "printing/printing_part.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
+#include "tools/format_commands.h"
 #include "tools/text_tool_commands.h"
 
 namespace zentrel {
@@ -77,25 +79,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuIncIndent",
-     .caption = "&Increase indent",
-     .shortcut = "Ctrl+I",
-     .tag = 329,
-     .rule = R::Text,
-     .toolbarKey = "Increase Indent"},
-    {.id = "mnuDecIndent",
-     .caption = "&Decrease indent\tCtrl+Shift+I",
-     .shortcut = "Ctrl+Shift+I",
-     .tag = 330,
-     .rule = R::Text,
-     .toolbarKey = "Decrease Indent"},
-    {.id = "mnuEFormat",
-     .caption = "For&mat...",
-     .tag = 344,
-     .rule = R::Text,
-     .toolbarKey = "Format",
-     .recordKind = command_kind::Format,
-     .repeatCaption = text::RepeatFormat},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
@@ -108,12 +91,6 @@ constexpr CommandRow pending[] = {
      .tag = 360,
      .rule = R::Text,
      .toolbarKey = "Spell Check"},
-    {.id = "mnuTIndent",
-     .caption = "&Indent...",
-     .tag = 361,
-     .rule = R::Text,
-     .recordKind = command_kind::Indent,
-     .repeatCaption = text::RepeatIndent},
     {.id = "mnuTStripTags",
      .caption = "Strip &Tags",
      .tag = 365,
@@ -131,7 +108,6 @@ constexpr CommandRow pending[] = {
      .tag = 367,
      .rule = R::Document,
      .toolbarKey = "Ascii code"},
-    {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
     {.id = "mnuTCompute",
      .caption = "Com&pute\tCtrl+=",
      .shortcut = "Ctrl+=",
@@ -219,7 +195,8 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
     return {
         documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
         shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
-        extensionsCommandRows(), findInFilesCommandRows(), printingCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
+        formatCommandRows(),     printingCommandRows(),
     };
 }
 

@@ -30,18 +30,6 @@ constexpr CommandRow rows[] = {
     {.id = "mnuTabPrint", .caption = "Print", .tag = 132, .rule = R::Document, .runs = "mnuFPrint"},
 };
 
-// Busy pointer for one scope.
-class BusyPointer {
-public:
-    explicit BusyPointer(DocumentHost& host) : host_(host) { host_.setBusyPointer(true); }
-    ~BusyPointer() { host_.setBusyPointer(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    DocumentHost& host_;
-};
-
 } // namespace
 
 std::span<const CommandRow> printingCommandRows() {
