@@ -7,6 +7,7 @@
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
 #include "macros/macro_commands.h"
+#include "printing/printing_part.h"
 #include "resources/resource_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
@@ -76,24 +77,11 @@ constexpr CommandRow shell[] = {
      .tag = 131,
      .rule = R::Document,
      .runs = "mnuInfo"},
-    {.id = "mnuTabPrint", .caption = "Print", .tag = 132, .rule = R::Document, .runs = "mnuFPrint"},
 };
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFPrint",
-     .caption = "&Print...",
-     .shortcut = "Ctrl+P",
-     .tag = 309,
-     .rule = R::Document,
-     .toolbarKey = "Print"},
-    {.id = "mnuFPrintPreview",
-     .caption = "Print Previe&w",
-     .tag = 310,
-     .rule = R::Document,
-     .toolbarKey = "Print Preview"},
-    {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
@@ -179,12 +167,21 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
+    // One rows function per line, so that parts landing together touch separate lines.
     return {
-        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
-        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
-        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),     resourceCommandRows(),    formatCommandRows(),
-        macroCommandRows(),
+        documentCommandRows(),    //
+        editingCommandRows(),     //
+        searchCommandRows(),      //
+        shellCommandRows(),       //
+        pendingCommandRows(),     //
+        textToolCommandRows(),    //
+        extensionsCommandRows(),  //
+        findInFilesCommandRows(), //
+        indentCommandRows(),      //
+        formatCommandRows(),      //
+        resourceCommandRows(),    //
+        macroCommandRows(),       //
+        printingCommandRows(),    //
     };
 }
 

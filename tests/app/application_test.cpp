@@ -520,8 +520,20 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         QApplication::clipboard()->setText("clip");
         prompts->lastOpen.title = prompts->lastSave.title = "none";
         prompts->messages.clear();
+        // A modal dialog the command opens is noted and closed, so that the command returns.
+        QStringList modals;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modals << modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(20);
         act(*text);
+        closer.stop();
         Outcome o;
+        o.dialogs = modals;
         RichTextBox* active = app->activeText();
         if (active) {
             // Digits vary with the clock (Insert Time).

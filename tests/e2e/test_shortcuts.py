@@ -33,7 +33,7 @@ ROWS = {
         Row("ctrl+n", ("File", "New"), observe="windows"),
         Row("ctrl+o", ("File", "Open...")),
         Row("ctrl+s", ("File", "Save"), setup=("ctrl+End", "type:new line")),
-        Row("ctrl+p", ("File", "Print..."), changes=False),
+        Row("ctrl+p", ("File", "Print...")),
         Row("alt+F4", ("File", "Exit"), observe="exit"),
     ],
     "undo": [

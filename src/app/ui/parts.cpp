@@ -15,6 +15,7 @@
 #include "extensions/ui/extensions_ui.h"
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
+#include "printing/ui/printing_part_ui.h"
 #include "resources/ui/resources_ui.h"
 #include "search/search_commands.h"
 #include "search/ui/find_in_files_part.h"
@@ -63,6 +64,7 @@ void Application::installParts() {
     installFormatPartUi(program);
     installResourcesPartUi(program);
     documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
+    installPrintingPartUi(program);
 }
 
 void Application::bindShellCommands() {
