@@ -5,6 +5,7 @@
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
 #include "search/search_command_rows.h"
+#include "tools/text_check_commands.h"
 
 namespace zentrel {
 namespace {
@@ -72,7 +73,6 @@ constexpr CommandRow shell[] = {
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
-    {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
     {.id = "mnuFFindInFiles",
      .caption = "F&ind (in) Files...",
      .tag = 308,
@@ -114,12 +114,6 @@ constexpr CommandRow pending[] = {
      .tag = 354,
      .rule = R::Document,
      .toolbarKey = "Go To"},
-    {.id = "mnuTSpell",
-     .caption = "&Spell Check",
-     .shortcut = "F7",
-     .tag = 360,
-     .rule = R::Text,
-     .toolbarKey = "Spell Check"},
     {.id = "mnuTIndent",
      .caption = "&Indent...",
      .tag = 361,
@@ -147,35 +141,7 @@ constexpr CommandRow pending[] = {
      .toolbarKey = "Convert",
      .recordKind = command_kind::Convert,
      .repeatCaption = text::RepeatConvert},
-    {.id = "mnuTStripTags",
-     .caption = "Strip &Tags",
-     .tag = 365,
-     .rule = R::Text,
-     .toolbarKey = "Strip Tags",
-     .recordKind = command_kind::StripTags,
-     .repeatCaption = text::RepeatStripTags},
-    {.id = "mnuTCompare",
-     .caption = "Co&mpare...",
-     .tag = 366,
-     .rule = R::TwoDocuments,
-     .toolbarKey = "Compare"},
-    {.id = "mnuTAscii",
-     .caption = "&Ascii Code...",
-     .tag = 367,
-     .rule = R::Document,
-     .toolbarKey = "Ascii code"},
     {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
-    {.id = "mnuTCompute",
-     .caption = "Com&pute\tCtrl+=",
-     .shortcut = "Ctrl+=",
-     .tag = 369,
-     .rule = R::Selection,
-     .toolbarKey = "Compute"},
-    {.id = "mnuTSuggest",
-     .caption = "Su&ggest",
-     .tag = 370,
-     .rule = R::Document,
-     .toolbarKey = "Suggest"},
     {.id = "mnuMacroRec",
      .caption = "&Start Recording",
      .tag = 380,
@@ -255,8 +221,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(), shellCommandRows(),
-            pendingCommandRows()};
+    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
+            shellCommandRows(),    pendingCommandRows(), textCheckCommandRows()};
 }
 
 } // namespace zentrel

@@ -11,6 +11,7 @@
 #include "editing/editing_commands.h"
 #include "search/ui/search_bindings.h"
 #include "tools/text_tools_part.h"
+#include "tools/ui/text_checks_part_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -24,11 +25,13 @@
 namespace zentrel {
 
 void Application::installParts() {
-    program_ = std::make_unique<ProgramContext>(ProgramContext{
-        settings_,   commands_,        steps_,       session_,       documentEvents_,
-        *undo_,      *files_,          *windows_,    *window_,       *prompts_,
-        *clipboard_, keySender_,       lastCommand_, macros_,        window_->progress(),
-        copied_,     documentOptions_, language(),   programFolder_, window_.get()});
+    program_ = std::make_unique<ProgramContext>(
+        ProgramContext{settings_,       commands_,        steps_,     session_,
+                       documentEvents_, *undo_,           *runUndo_,  *files_,
+                       *windows_,       *window_,         *prompts_,  *clipboard_,
+                       keySender_,      lastCommand_,     macros_,    window_->progress(),
+                       copied_,         documentOptions_, language(), programFolder_,
+                       window_.get()});
     ProgramContext& program = *program_;
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
@@ -43,6 +46,7 @@ void Application::installParts() {
                         [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
     bindShellCommands();
     addTextToolsSteps(program);
+    installTextChecksPartUi(program);
 }
 
 void Application::bindShellCommands() {
