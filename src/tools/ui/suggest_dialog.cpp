@@ -81,7 +81,10 @@ void SuggestDialog::editDictionary() {
     if (!editor.openSuggest(checks_.suggestList()))
         return;
     DictionaryDialog dialog(editor, help_, this);
-    dialog.adjustSize();
+    if (loadDialog)
+        loadDialog(&dialog);
+    else
+        dialog.adjustSize();
     if (dialog.exec() == QDialog::Accepted)
         fill(checks_.suggestList().entries().isEmpty() ? -1 : 0);
 }

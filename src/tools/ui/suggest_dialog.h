@@ -24,6 +24,9 @@ public:
     SuggestDialog(TextChecks& checks, RichTextBox& box, std::function<void()> help,
                   QWidget* parent);
 
+    // Translates and places the Dictionary dialog the Dictionary button opens.
+    std::function<void(QWidget*)> loadDialog;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -107,6 +107,7 @@ void TextChecksUi::suggest() {
     if (!box)
         return;
     SuggestDialog dialog(*checks_, *box, help(), parent());
+    dialog.loadDialog = [this](QWidget* form) { dialogLoad(form, placement()); };
     dialogLoad(&dialog, placement());
     dialog.exec();
 }
