@@ -69,8 +69,8 @@ class TextChecks(EditorTestCase):
         ed.click_node(ed.find_one("list item", caption, within=with_list))
         self.assertEqual(ed.combo_boxes(dialog)[1][0], caption)
 
-    def test_compare_by_keys_and_mouse(self):
-        files = {"a.txt": b"abXd", "b.txt": b"abYd", "c.txt": b"abc", "d.txt": b"abcde"}
+    def test_compare_by_keys_and_a_document_with_itself(self):
+        files = {"a.txt": b"abXdQ", "b.txt": b"abYdR"}
         with self.editor(files=files, args=["a.txt"]) as ed:
             ed.wait_window("a.txt")
             self.open_file(ed, "b.txt")
@@ -86,11 +86,14 @@ class TextChecks(EditorTestCase):
             self.assertEqual(message, "Size: Equal\r\nContent: Not Equal")
             ed.keys("Return")
             ed.wait_no_message_box()
+            # Next selects the following difference, without a message.
+            ed.keys("alt+n", delay=0.3)
+            self.assertEqual(ed.dialogs(), ["Compare"])
             ed.keys("Escape")
             ed.wait_no_window("Compare")
-            # The first difference is selected: typing replaces it.
+            # The difference is selected: typing replaces it.
             ed.type("#")
-            self.assertEqual(ed.save_with_menu("b.txt"), b"ab#d")
+            self.assertEqual(ed.save_with_menu("b.txt"), b"abYd#")
 
             # Bad input: a document with itself; a message, nothing selected or changed.
             ed.click_menu("Tools", "Compare...")
@@ -103,10 +106,12 @@ class TextChecks(EditorTestCase):
             ed.wait_no_message_box()
             ed.click_button("Close", within=dialog)
             ed.wait_no_window("Compare")
-            self.assertEqual(ed.save_with_menu("b.txt"), b"ab#d")
+            self.assertEqual(ed.save_with_menu("b.txt"), b"abYd#")
 
-            # By mouse: c.txt with d.txt, equal up to the end of the shorter one.
-            self.open_file(ed, "c.txt")
+    def test_compare_by_mouse_up_to_the_shorter_end(self):
+        files = {"c.txt": b"abc", "d.txt": b"abcde"}
+        with self.editor(files=files, args=["c.txt"]) as ed:
+            ed.wait_window("c.txt")
             self.open_file(ed, "d.txt")
             ed.click_menu("Tools", "Compare...")
             dialog = ed.dialog("Compare")
@@ -203,6 +208,41 @@ class TextChecks(EditorTestCase):
             ed.wait_no_window("Suggest")
             self.assertEqual(ed.save_with_menu("t.txt"), b"appl \r\n")
 
+    def test_suggest_dictionary_adds_and_deletes_words(self):
+        words = b"apple\r\nbanana\r\n"
+        with self.editor(files={"t.txt": b"ch\r\n",
+                                "data/zentrel-editor/SUGGEST.DIC": words},
+                         args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            ed.keys("ctrl+Home", "End")
+            ed.keys("shift+F11")
+            ed.dialog("Suggest")
+            ed.keys("alt+d", delay=0.3)
+            dialog = ed.dialog("Dictionary")
+            ed.type("cherry")
+            ed.keys("alt+a", delay=0.3)
+            # Bad input: a word already there; a message, the list as it was.
+            ed.type("apple")
+            ed.keys("alt+a")
+            box, message = ed.message_box()
+            self.assertEqual(message, "Word already exist!")
+            ed.answer("Ok", box)
+            ed.wait_no_message_box()
+            # By mouse: banana chosen and deleted, then Ok writes the list.
+            ed.click_node(ed.find_one("list item", "banana", within=dialog))
+            ed.click_button("Delete", within=dialog)
+            ed.click_button("Ok", within=dialog)
+            ed.wait_no_window("Dictionary")
+            self.assertEqual(ed.read("data/zentrel-editor/SUGGEST.DIC"), b"apple\r\ncherry\r\n")
+            # The Suggest list took the new entries: "ch" becomes "cherry".
+            suggest = ed.dialog("Suggest")
+            self.assertEqual(ed.combo_boxes(suggest)[0][1], ["apple", "cherry"])
+            ed.click_node(ed.a11y.find("combo box", within=suggest)[0])
+            ed.click_node(ed.find_one("list item", "cherry", within=suggest))
+            ed.keys("Return")
+            ed.wait_no_window("Suggest")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"cherry\r\n")
+
     def spell_dialog(self, ed):
         return ed.dialog("Misspelled Word")
 
@@ -245,6 +285,40 @@ class TextChecks(EditorTestCase):
             self.assertEqual(ed.save_with_menu("t.txt"), b"teh a teh\r\n")
             ed.keys("ctrl+y")
             self.assertEqual(ed.save_with_menu("t.txt"), b"the a the\r\n")
+
+    def asked_word(self, ed, dialog):
+        return ed.a11y.find("text", within=dialog)[0].queryText().getText(0, -1)
+
+    def test_spell_check_ignore_add_and_options(self):
+        with self.editor(files={"t.txt": b"teh TEH zzq teh\r\n"}, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            # Ignore All passes every "teh"; words in capitals are passed by default; Add
+            # puts the word into the user dictionary.
+            ed.keys("F7")
+            dialog = self.spell_dialog(ed)
+            self.assertEqual(self.asked_word(ed, dialog), "teh")
+            ed.keys("alt+a", delay=0.3)
+            self.assertEqual(self.asked_word(ed, dialog), "zzq")
+            ed.click_button("Add", within=dialog)
+            _, message = ed.message_box()
+            self.assertEqual(message, "Spell Check complete.")
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            self.assertIn(b"zzq\r\n", ed.read("data/zentrel-editor/spell/custom.dic"))
+            # Options: without Full Caps ignored, "TEH" is asked about; the added word is not.
+            ed.keys("ctrl+Home", "F7")
+            dialog = self.spell_dialog(ed)
+            ed.keys("alt+o")
+            ed.dialog("Preferences")
+            self.shot("spelling-options")
+            ed.keys("alt+f", "Return", delay=0.3)
+            ed.wait_no_window("Preferences")
+            self.assertEqual(ed.setting("Spell", "IgnoreFullCaps"), "0")
+            ed.click_button("Ignore", within=dialog)
+            self.assertEqual(self.asked_word(ed, dialog), "TEH")
+            ed.keys("alt+c")
+            ed.wait_no_window("Misspelled Word")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"teh TEH zzq teh\r\n")
 
     def test_spell_check_without_its_dictionary_says_so(self):
         settings = {"Spell": {"Language": "gone.zdc"}}
