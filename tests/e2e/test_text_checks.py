@@ -144,6 +144,28 @@ class TextChecks(EditorTestCase):
             self.assertEqual(ed.dialogs(), [])
             self.assertEqual(ed.save_with_menu("plain.txt"), b"no tags here\r\n")
 
+    def test_view_in_browser_only_for_web_pages_and_not_without_the_file(self):
+        files = {"page.htm": b"<p>x</p>\r\n", "t.txt": b"text\r\n"}
+        with self.editor(files=files, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            # The pop-up menu's last usable item: Replace for a text file, View in browser
+            # only for a web page.
+            ed.click_node(ed.document_window("t.txt"), button=3)
+            ed.keys("Up", "Return")
+            ed.wait_window("Replace")
+            ed.keys("Escape")
+            ed.wait_no_window("Replace")
+            self.open_file(ed, "page.htm")
+            # Bad input: the page's file went away; a message says so, nothing else happens.
+            os.remove(ed.path("page.htm"))
+            ed.click_node(ed.document_window("page.htm"), button=3)
+            ed.keys("Up", "Return")
+            _, message = ed.message_box()
+            self.assertIn("Can't complete this operation", message)
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            self.assertEqual(ed.dialogs(), [])
+
     def test_ascii_code_by_keys_and_mouse(self):
         with self.editor(files={"t.txt": b"AB\r\n"}, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
