@@ -4,8 +4,10 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "extensions/extensions_commands.h"
 #include "search/search_command_rows.h"
 #include "tools/text_check_commands.h"
+#include "tools/text_tool_commands.h"
 
 namespace zentrel {
 namespace {
@@ -120,27 +122,6 @@ constexpr CommandRow pending[] = {
      .rule = R::Text,
      .recordKind = command_kind::Indent,
      .repeatCaption = text::RepeatIndent},
-    {.id = "mnuTSort",
-     .caption = "S&ort...",
-     .tag = 362,
-     .rule = R::Text,
-     .toolbarKey = "Sort",
-     .recordKind = command_kind::Sort,
-     .repeatCaption = text::RepeatSort},
-    {.id = "mnuTRewrap",
-     .caption = "&Rewrap Text...",
-     .tag = 363,
-     .rule = R::Text,
-     .toolbarKey = "Rewrap Text",
-     .recordKind = command_kind::Rewrap,
-     .repeatCaption = text::RepeatRewrap},
-    {.id = "mnuTConvert",
-     .caption = "&Convert...",
-     .tag = 364,
-     .rule = R::Text,
-     .toolbarKey = "Convert",
-     .recordKind = command_kind::Convert,
-     .repeatCaption = text::RepeatConvert},
     {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
     {.id = "mnuMacroRec",
      .caption = "&Start Recording",
@@ -175,12 +156,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuUtilClipView", .caption = "Clipboard &Viewer", .tag = 400},
-    {.id = "mnuUtilCharMap", .caption = "&Character Map", .tag = 401},
-    {.id = "mnuUtilsControl", .caption = "Control &Panel", .tag = 402},
-    {.id = "mnuUtilsExplorer", .caption = "&Explorer", .tag = 403},
-    {.id = "mnuUCalc", .caption = "C&alculator", .tag = 404},
-    {.id = "mnuUQuickRun", .caption = "&Quick Run...", .tag = 405, .toolbarKey = "Quick Run"},
     {.id = "mnuXtraManager",
      .caption = "XTra &Manager...",
      .tag = 410,
@@ -221,8 +196,9 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),
-            shellCommandRows(),    pendingCommandRows(), textCheckCommandRows()};
+    return {documentCommandRows(),   editingCommandRows(),  searchCommandRows(),
+            shellCommandRows(),      pendingCommandRows(),  textToolCommandRows(),
+            extensionsCommandRows(), textCheckCommandRows()};
 }
 
 } // namespace zentrel

@@ -1,7 +1,6 @@
-// The number boxes of the dialogs (Ascii code, Go To...): the numeric-entry rule applied to a
-// line edit's typed characters. A refused character is dropped and `refused` runs (the beep
-// when sounds are on).
-//   installNumberEntry(codeBox, [&] { prompts.beep(); });
+// A dialog's number box: a line edit that takes typed characters by the numeric-entry rule
+// (base/number_entry.h), swallowing any other typed character with a beep, and selects its
+// text when it gets the focus. Its value is read with the leading-number rule.
 #pragma once
 
 #include "base/number_entry.h"
@@ -12,7 +11,12 @@ class QLineEdit;
 
 namespace zentrel {
 
-void installNumberEntry(QLineEdit* box, std::function<void()> refused,
-                        NumberSigns signs = NumberSigns::Refused);
+// Keys that type no character (arrows, Delete, Tab, Esc) and keys with Ctrl or Alt (the
+// clipboard, the dialog's mnemonics) pass as usual.
+void makeNumberBox(QLineEdit* box, std::function<void()> beep,
+                   NumberSigns signs = NumberSigns::Refused);
+
+// The box's value by the leading-number rule: no number gives 0.
+double numberBoxValue(const QLineEdit* box);
 
 } // namespace zentrel

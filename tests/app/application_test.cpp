@@ -520,8 +520,21 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         QApplication::clipboard()->setText("clip");
         prompts->lastOpen.title = prompts->lastSave.title = "none";
         prompts->messages.clear();
+        // A command's modal dialog (Suggest, Spell Check) is noted and closed, so the key's
+        // dialog can be compared with the command's.
+        QStringList modal;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&modal] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                modal << shown->windowTitle();
+                shown->close();
+            }
+        });
+        closer.start(10);
         act(*text);
+        closer.stop();
         Outcome o;
+        o.dialogs = modal;
         RichTextBox* active = app->activeText();
         if (active) {
             // Digits vary with the clock (Insert Time).

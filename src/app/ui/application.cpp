@@ -501,7 +501,13 @@ bool Application::shutdown() {
     // 1. Nothing is written while a document window is open.
     if (session_.documents.anyDocumentOpen())
         return false;
-    steps_.runShutdown();
+    // A write that fails now is said once, below, not also by the store's running report
+    // (the parts' shutdown steps write their lists too).
+    settings_.writeFailed = nullptr;
+    {
+        const SettingsStore::Batch parts(settings_);
+        steps_.runShutdown();
+    }
     ShutdownState st;
     st.general = readGeneralOptions(settings_);
     st.general.mainWin = mainWindowAsLastTime_ ? 1 : 0;
@@ -524,8 +530,6 @@ bool Application::shutdown() {
         st.normalWindowTwips = QRect(pixelsToTwips(g.left(), dpi), pixelsToTwips(g.top(), dpi),
                                      pixelsToTwips(g.width(), dpi), pixelsToTwips(g.height(), dpi));
     }
-    // A write that fails now is said once, below, not also by the store's running report.
-    settings_.writeFailed = nullptr;
     writeShutdownSettings(settings_, st);
     if (const QString failure = settings_.lastWriteError(); !failure.isEmpty() && prompts_) {
         beep();

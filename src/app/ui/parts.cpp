@@ -9,9 +9,10 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "extensions/ui/extensions_ui.h"
 #include "search/ui/search_bindings.h"
-#include "tools/text_tools_part.h"
 #include "tools/ui/text_checks_part_ui.h"
+#include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -41,11 +42,11 @@ void Application::installParts() {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
     bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
-                        lastCommand_, histories_,
-                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+                       {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                        histories_, language()});
     bindShellCommands();
-    addTextToolsSteps(program);
+    installTextToolsPartUi(program);
+    installExtensionsPartUi(program);
     installTextChecksPartUi(program);
 }
 

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zentrel {
@@ -48,8 +47,7 @@ AsciiDialog::AsciiDialog(RichTextBox& box, const CodePage& ansi, CheckPrompts pr
     codeBox_->setMaxLength(AsciiCodeBoxLength);
     codeBox_->setFixedWidth(codeBox_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     codeLabel->setBuddy(codeBox_);
-    installNumberEntry(codeBox_, [this] { prompts_.beep(); });
-    codeBox_->installEventFilter(this);
+    makeNumberBox(codeBox_, [this] { prompts_.beep(); });
 
     auto* back = new QPushButton(QStringLiteral("<"), this);
     back->setObjectName(QStringLiteral("cmdBack"));
@@ -130,13 +128,6 @@ void AsciiDialog::step(std::optional<AsciiCodeDialog::Step> step) {
     }
     if (!step->stayed)
         choose(step->code);
-}
-
-bool AsciiDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The code box's whole number is selected when it gets the focus, so typing replaces it.
-    if (watched == codeBox_ && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, codeBox_, [box = codeBox_] { box->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace zentrel

@@ -23,9 +23,6 @@ public:
     AsciiDialog(RichTextBox& box, const CodePage& ansi, CheckPrompts prompts,
                 std::function<void()> help, QWidget* parent);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Chooses entry `code` (-1: none); the code box shows it unless it is being typed in.
     void choose(int code, bool fromCodeBox = false);
