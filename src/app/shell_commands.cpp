@@ -4,8 +4,11 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
+#include "tools/format_commands.h"
 #include "tools/text_check_commands.h"
 #include "tools/text_tool_commands.h"
 
@@ -19,6 +22,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuOFont", .caption = "&Font...", .tag = 390, .rule = R::Document},
     {.id = "mnuWResults",
      .caption = "&Results...",
+     .shortcut = "Ctrl+F8",
      .tag = 420,
      .check = Check::ResultsShown,
      .toolbarKey = "Results"},
@@ -75,10 +79,6 @@ constexpr CommandRow shell[] = {
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
-    {.id = "mnuFFindInFiles",
-     .caption = "F&ind (in) Files...",
-     .tag = 308,
-     .toolbarKey = "Find In Files"},
     {.id = "mnuFPrint",
      .caption = "&Print...",
      .shortcut = "Ctrl+P",
@@ -91,38 +91,12 @@ constexpr CommandRow pending[] = {
      .rule = R::Document,
      .toolbarKey = "Print Preview"},
     {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
-    {.id = "mnuIncIndent",
-     .caption = "&Increase indent",
-     .shortcut = "Ctrl+I",
-     .tag = 329,
-     .rule = R::Text,
-     .toolbarKey = "Increase Indent"},
-    {.id = "mnuDecIndent",
-     .caption = "&Decrease indent\tCtrl+Shift+I",
-     .shortcut = "Ctrl+Shift+I",
-     .tag = 330,
-     .rule = R::Text,
-     .toolbarKey = "Decrease Indent"},
-    {.id = "mnuEFormat",
-     .caption = "For&mat...",
-     .tag = 344,
-     .rule = R::Text,
-     .toolbarKey = "Format",
-     .recordKind = command_kind::Format,
-     .repeatCaption = text::RepeatFormat},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
      .tag = 354,
      .rule = R::Document,
      .toolbarKey = "Go To"},
-    {.id = "mnuTIndent",
-     .caption = "&Indent...",
-     .tag = 361,
-     .rule = R::Text,
-     .recordKind = command_kind::Indent,
-     .repeatCaption = text::RepeatIndent},
-    {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
     {.id = "mnuMacroRec",
      .caption = "&Start Recording",
      .tag = 380,
@@ -196,9 +170,12 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(),   editingCommandRows(),  searchCommandRows(),
-            shellCommandRows(),      pendingCommandRows(),  textToolCommandRows(),
-            extensionsCommandRows(), textCheckCommandRows()};
+    return {
+        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
+        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
+        formatCommandRows(),     textCheckCommandRows(),
+    };
 }
 
 } // namespace zentrel

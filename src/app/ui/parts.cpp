@@ -9,8 +9,11 @@
 #include "documents/program_context.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
+#include "editing/ui/editing_part_ui.h"
 #include "extensions/ui/extensions_ui.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
+#include "tools/ui/format_part_ui.h"
 #include "tools/ui/text_checks_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
@@ -47,6 +50,9 @@ void Application::installParts() {
     bindShellCommands();
     installTextToolsPartUi(program);
     installExtensionsPartUi(program);
+    installFindInFilesPartUi(program, histories_);
+    installIndentPartUi(program);
+    installFormatPartUi(program);
     installTextChecksPartUi(program);
 }
 
