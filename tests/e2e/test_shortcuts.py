@@ -46,8 +46,9 @@ ROWS = {
         Row("ctrl+x", ("Edit", "Cut"), after=PASTE_AT_END),
         Row("ctrl+c", ("Edit", "Copy"), after=PASTE_AT_END),
         Row("ctrl+v", ("Edit", "Paste"), setup=("ctrl+End", "shift+Up", ("menu", "Edit", "Copy"))),
-        Row("ctrl+i", ("Edit", "Increase indent"), changes=False),
-        Row("ctrl+shift+i", ("Edit", "Decrease indent"), changes=False),
+        Row("ctrl+i", ("Edit", "Increase indent")),
+        Row("ctrl+shift+i", ("Edit", "Decrease indent")),
+        Row("ctrl+k", ("Edit", "Format...")),
     ],
     "insert_select": [
         Row("ctrl+F5", ("Edit", "Insert", "Time")),
