@@ -12,6 +12,7 @@
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/format_commands.h"
+#include "tools/text_check_commands.h"
 #include "tools/text_tool_commands.h"
 
 namespace zentrel {
@@ -81,47 +82,12 @@ constexpr CommandRow shell[] = {
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
-    {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
     {.id = "mnuSGoTo",
      .caption = "&Go To...",
      .shortcut = "Ctrl+G",
      .tag = 354,
      .rule = R::Document,
      .toolbarKey = "Go To"},
-    {.id = "mnuTSpell",
-     .caption = "&Spell Check",
-     .shortcut = "F7",
-     .tag = 360,
-     .rule = R::Text,
-     .toolbarKey = "Spell Check"},
-    {.id = "mnuTStripTags",
-     .caption = "Strip &Tags",
-     .tag = 365,
-     .rule = R::Text,
-     .toolbarKey = "Strip Tags",
-     .recordKind = command_kind::StripTags,
-     .repeatCaption = text::RepeatStripTags},
-    {.id = "mnuTCompare",
-     .caption = "Co&mpare...",
-     .tag = 366,
-     .rule = R::TwoDocuments,
-     .toolbarKey = "Compare"},
-    {.id = "mnuTAscii",
-     .caption = "&Ascii Code...",
-     .tag = 367,
-     .rule = R::Document,
-     .toolbarKey = "Ascii code"},
-    {.id = "mnuTCompute",
-     .caption = "Com&pute\tCtrl+=",
-     .shortcut = "Ctrl+=",
-     .tag = 369,
-     .rule = R::Selection,
-     .toolbarKey = "Compute"},
-    {.id = "mnuTSuggest",
-     .caption = "Su&ggest",
-     .tag = 370,
-     .rule = R::Document,
-     .toolbarKey = "Suggest"},
     {.id = "mnuInfo",
      .caption = "Document &properties...\tAlt+Enter",
      .shortcut = "Alt+Enter; Alt+Return",
@@ -169,19 +135,20 @@ std::span<const CommandRow> pendingCommandRows() {
 std::vector<std::span<const CommandRow>> allCommandRows() {
     // One rows function per line, so that parts landing together touch separate lines.
     return {
-        documentCommandRows(),    //
-        editingCommandRows(),     //
-        searchCommandRows(),      //
-        shellCommandRows(),       //
-        pendingCommandRows(),     //
-        textToolCommandRows(),    //
-        extensionsCommandRows(),  //
+        documentCommandRows(), //
+        editingCommandRows(), //
+        searchCommandRows(), //
+        shellCommandRows(), //
+        pendingCommandRows(), //
+        textToolCommandRows(), //
+        extensionsCommandRows(), //
         findInFilesCommandRows(), //
-        indentCommandRows(),      //
-        formatCommandRows(),      //
-        resourceCommandRows(),    //
-        macroCommandRows(),       //
-        printingCommandRows(),    //
+        indentCommandRows(), //
+        formatCommandRows(), //
+        resourceCommandRows(), //
+        macroCommandRows(), //
+        printingCommandRows(), //
+        textCheckCommandRows(), //
     };
 }
 

@@ -115,6 +115,9 @@ public:
 
     // The key string a toolbar button adds to a recording macro (Cut "^x", Delete "{DEL}"...).
     Listeners<const QString&> buttonKeys;
+    // The record of a command performed while a macro records (Strip Tags, Replace All...): the
+    // macro takes it as a command action. Commands notify only while a macro records.
+    Listeners<const CommandRecord&> recordedCommands;
     // A handler was bound: the menu items and buttons of that row become usable.
     Listeners<const CommandRow&> bound;
 

@@ -27,6 +27,7 @@ class KeySender;
 class LanguageStrings;
 class LastCommand;
 class Progress;
+class RunUndo;
 class SettingsStore;
 class Shell;
 class StartupSteps;
@@ -44,6 +45,7 @@ struct ProgramContext {
     DocumentSession& session;
     DocumentEvents& documentEvents;
     UndoRecorder& undo;
+    RunUndo& runUndo; // a macro run or a spell check: its changes become one undo step
     DocumentFiles& files;
     DocumentWindows& windows;
     DocumentHost& host;

@@ -72,8 +72,9 @@ ROWS = {
         Row("ctrl+g", ("Search", "Go To..."), changes=False),
     ],
     "tools_options_help": [
-        Row("F7", ("Tools", "Spell Check"), changes=False),
-        Row("ctrl+equal", ("Tools", "Compute"), changes=False),
+        Row("F7", ("Tools", "Spell Check")),
+        Row("ctrl+equal", ("Tools", "Compute")),
+        Row("shift+F11", ("Tools", "Suggest")),
         Row("alt+Return", ("Options", "Document properties..."), changes=False),
         Row("F1", ("Help", "Contents"), changes=False),
     ],

@@ -262,7 +262,10 @@ void Application::createTheDocumentOperations() {
                                              language());
     windows_ = std::make_unique<DocumentWindows>(session_, *files_, *window_, *prompts_,
                                                  documentOptions_, closeAll_, macros_, language());
-    undo_ = std::make_unique<UndoRecorder>(session_, macros_.playing);
+    undo_ = std::make_unique<UndoRecorder>(session_, suppressChangeTracking_);
+    runUndo_ =
+        std::make_unique<DocumentRunUndo>(session_, *undo_, suppressChangeTracking_,
+                                          [this](int slot) { return window_->textBox(slot); });
     window_->setDocumentEvents(documentEvents_);
     commands_.setStateProvider([this] { return interfaceState(); });
     window_->setCommands(commands_);

@@ -12,6 +12,7 @@
 #include "commands/interface_state.h"
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
+#include "documents/run_undo.h"
 #include "documents/undo_recorder.h"
 #include "search/search_request.h"
 #include "settings/settings_store.h"
@@ -161,6 +162,10 @@ private:
     std::unique_ptr<DocumentWindows> windows_;
     std::unique_ptr<UndoRecorder> undo_;
     std::unique_ptr<DocumentKeys> documentKeys_; // the documents' own key table
+
+    // Set while a run (a macro played, a spell check) gathers its changes into one undo step.
+    bool suppressChangeTracking_ = false;
+    std::unique_ptr<DocumentRunUndo> runUndo_;
     InstanceChannel* channel_ = nullptr;
     std::unique_ptr<ProgramContext> program_; // what the parts were given
 };

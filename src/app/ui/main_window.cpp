@@ -7,6 +7,7 @@
 #include "base/translation_ids.h"
 #include "commands/command_registry.h"
 #include "documents/ui/document_window.h"
+#include "tools/strip_tags.h"
 #include "ui/toolbar_icons.h"
 
 #include <QAction>
@@ -230,9 +231,7 @@ void MainWindow::showDocumentContextMenu(int slot) {
         return;
     prepareMenu(menu);
     // "View in browser" only for HTML documents.
-    const QString caption = w->windowTitle().toUpper();
-    const bool html =
-        caption.endsWith(QLatin1String("HTM")) || caption.endsWith(QLatin1String("HTML"));
+    const bool html = showsViewInBrowser(w->windowTitle());
     const QList<QAction*> actions = menu->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (actions[i]->objectName() == QLatin1String("mnuXView")) {

@@ -22,6 +22,7 @@
 #include "search/ui/search_bindings.h"
 #include "tools/text_tool_commands.h"
 #include "tools/ui/format_part_ui.h"
+#include "tools/ui/text_checks_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -36,11 +37,13 @@
 namespace zentrel {
 
 void Application::installParts() {
-    program_ = std::make_unique<ProgramContext>(ProgramContext{
-        settings_,   commands_,        steps_,       session_,       documentEvents_,
-        *undo_,      *files_,          *windows_,    *window_,       *prompts_,
-        *clipboard_, keySender_,       lastCommand_, macros_,        window_->progress(),
-        copied_,     documentOptions_, language(),   programFolder_, window_.get()});
+    program_ = std::make_unique<ProgramContext>(
+        ProgramContext{settings_,       commands_,        steps_,     session_,
+                       documentEvents_, *undo_,           *runUndo_,  *files_,
+                       *windows_,       *window_,         *prompts_,  *clipboard_,
+                       keySender_,      lastCommand_,     macros_,    window_->progress(),
+                       copied_,         documentOptions_, language(), programFolder_,
+                       window_.get()});
     ProgramContext& program = *program_;
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
@@ -65,6 +68,10 @@ void Application::installParts() {
     installResourcesPartUi(program);
     documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
     installPrintingPartUi(program);
+    installTextChecksPartUi(program);
+    // Commands that tell their record rather than take a hook (Strip Tags) reach the recorder.
+    documentListeners_.push_back(commands_.recordedCommands.subscribe(
+        [this](const CommandRecord& record) { macros_.record(record); }));
 }
 
 void Application::bindShellCommands() {
