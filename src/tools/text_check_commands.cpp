@@ -11,7 +11,6 @@ using R = Rule;
 constexpr CommandRow rows[] = {
     {.id = "mnuTSpell",
      .caption = "&Spell Check",
-     .shortcut = "F7",
      .tag = 360,
      .rule = R::Text,
      .toolbarKey = "Spell Check"},

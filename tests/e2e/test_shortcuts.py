@@ -72,7 +72,6 @@ ROWS = {
         Row("ctrl+g", ("Search", "Go To..."), changes=False),
     ],
     "tools_options_help": [
-        Row("F7", ("Tools", "Spell Check")),
         Row("ctrl+equal", ("Tools", "Compute")),
         Row("shift+F11", ("Tools", "Suggest")),
         Row("alt+Return", ("Options", "Document properties..."), changes=False),

@@ -274,7 +274,7 @@ class TextChecks(EditorTestCase):
     def test_spell_check_by_keys(self):
         with self.editor(files={"t.txt": b"teh cat\r\n"}, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
-            ed.keys("F7")
+            ed.keys("alt+t", "s")  # Tools › Spell Check (F4 to F12 type their own texts)
             dialog = self.spell_dialog(ed)
             self.shot("spell-dialog")
             word = ed.a11y.find("text", within=dialog)[0]
@@ -316,7 +316,7 @@ class TextChecks(EditorTestCase):
             ed.wait_window("t.txt")
             # Ignore All passes every "teh"; words in capitals are passed by default; Add
             # puts the word into the user dictionary.
-            ed.keys("F7")
+            ed.keys("alt+t", "s")  # Tools › Spell Check (F4 to F12 type their own texts)
             dialog = self.spell_dialog(ed)
             self.assertEqual(self.asked_word(ed, dialog), "teh")
             ed.keys("alt+a", delay=0.3)
@@ -328,7 +328,7 @@ class TextChecks(EditorTestCase):
             ed.wait_no_message_box()
             self.assertIn(b"zzq\r\n", ed.read("data/zentrel-editor/spell/custom.dic"))
             # Options: without Full Caps ignored, "TEH" is asked about; the added word is not.
-            ed.keys("ctrl+Home", "F7")
+            ed.keys("ctrl+Home", "alt+t", "s")
             dialog = self.spell_dialog(ed)
             ed.keys("alt+o")
             ed.dialog("Preferences")
@@ -347,7 +347,7 @@ class TextChecks(EditorTestCase):
         with self.editor(files={"t.txt": b"teh cat\r\n"}, args=["t.txt"],
                          settings=settings) as ed:
             ed.wait_window("t.txt")
-            ed.keys("F7")
+            ed.keys("alt+t", "s")  # Tools › Spell Check (F4 to F12 type their own texts)
             box, message = ed.message_box()
             self.assertIn("Spell Check not completed.", message)
             self.assertIn("gone.zdc", message)
