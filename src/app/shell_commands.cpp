@@ -3,7 +3,9 @@
 
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
+#include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/go_to_commands.h"
 #include "search/search_command_rows.h"
 
 namespace zentrel {
@@ -62,11 +64,6 @@ constexpr CommandRow shell[] = {
      .tag = 77,
      .rule = R::NotRecording,
      .runs = "mnuMacroRunCurrent"},
-    {.id = "mnuTabInfo",
-     .caption = "Document Properties",
-     .tag = 131,
-     .rule = R::Document,
-     .runs = "mnuInfo"},
     {.id = "mnuTabPrint", .caption = "Print", .tag = 132, .rule = R::Document, .runs = "mnuFPrint"},
 };
 
@@ -108,12 +105,6 @@ constexpr CommandRow pending[] = {
      .toolbarKey = "Format",
      .recordKind = command_kind::Format,
      .repeatCaption = text::RepeatFormat},
-    {.id = "mnuSGoTo",
-     .caption = "&Go To...",
-     .shortcut = "Ctrl+G",
-     .tag = 354,
-     .rule = R::Document,
-     .toolbarKey = "Go To"},
     {.id = "mnuTSpell",
      .caption = "&Spell Check",
      .shortcut = "F7",
@@ -199,11 +190,6 @@ constexpr CommandRow pending[] = {
      .tag = 384,
      .rule = R::NotRecording,
      .toolbarKey = "Run Current Macro"},
-    {.id = "mnuInfo",
-     .caption = "Document &properties...\tAlt+Enter",
-     .shortcut = "Alt+Enter; Alt+Return",
-     .tag = 392,
-     .rule = R::Document},
     {.id = "mnuOPreferences",
      .caption = "P&references...",
      .tag = 393,
@@ -255,8 +241,8 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(), shellCommandRows(),
-            pendingCommandRows()};
+    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),    shellCommandRows(),
+            pendingCommandRows(),  goToCommandRows(),    propertiesCommandRows()};
 }
 
 } // namespace zentrel

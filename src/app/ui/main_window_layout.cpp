@@ -246,6 +246,8 @@ void StatusProgress::begin() {
     if (running_)
         return;
     running_ = true;
+    if (busy_)
+        busyScope_.emplace(*busy_);
     qApp->installEventFilter(this);
     sinceEvents_.invalidate();
 }
@@ -255,6 +257,7 @@ void StatusProgress::end() {
         return;
     running_ = false;
     qApp->removeEventFilter(this);
+    busyScope_.reset();
 }
 
 void StatusProgress::letEventsRun(bool now) {

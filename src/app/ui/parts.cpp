@@ -7,8 +7,12 @@
 #include "commands/command_registry.h"
 #include "documents/document_commands.h"
 #include "documents/program_context.h"
+#include "documents/ui/change_watch_part.h"
 #include "documents/ui/document_window.h"
+#include "documents/ui/file_lists_part.h"
+#include "documents/ui/properties_part.h"
 #include "editing/editing_commands.h"
+#include "editing/ui/go_to_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/text_tools_part.h"
 #include "ui/key_sender.h"
@@ -24,11 +28,12 @@
 namespace zentrel {
 
 void Application::installParts() {
-    program_ = std::make_unique<ProgramContext>(ProgramContext{
-        settings_,   commands_,        steps_,       session_,       documentEvents_,
-        *undo_,      *files_,          *windows_,    *window_,       *prompts_,
-        *clipboard_, keySender_,       lastCommand_, macros_,        window_->progress(),
-        copied_,     documentOptions_, language(),   programFolder_, window_.get()});
+    program_ = std::make_unique<ProgramContext>(
+        ProgramContext{settings_,    commands_,  steps_,           session_,   documentEvents_,
+                       *undo_,       *files_,    *windows_,        *window_,   *prompts_,
+                       *clipboard_,  keySender_, lastCommand_,     macros_,    window_->progress(),
+                       busy_,        copied_,    documentOptions_, language(), programFolder_,
+                       window_.get()});
     ProgramContext& program = *program_;
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
@@ -43,6 +48,11 @@ void Application::installParts() {
                         [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
     bindShellCommands();
     addTextToolsSteps(program);
+    installGoToPartUi(program);
+    installFileListsPartUi(program);
+    // The position text before the change check, whose notices then stay in view.
+    installPropertiesPartUi(program);
+    installChangeWatchPartUi(program);
 }
 
 void Application::bindShellCommands() {

@@ -81,10 +81,7 @@ protected:
     // A captioned control: its designed caption is the catalogue's English text of `id`, and
     // its tag the one the form translation turns back into `id`.
     template <typename W> static W* captioned(const char* name, text::Id id, QWidget* parent) {
-        auto* control = new W(englishText(id), parent);
-        control->setObjectName(QLatin1String(name));
-        control->setProperty(TagProperty, controlTag(id));
-        return control;
+        return zentrel::captioned<W>(name, id, parent);
     }
     static QPushButton* makeButton(const char* name, text::Id id, QWidget* parent);
 
