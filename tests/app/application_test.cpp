@@ -517,11 +517,26 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         text->setSelStart(6);
         text->setSelLength(4); // "beta"
         w.focusWindow(slot);
+        // A modal dialog of the previous press gives the activation back asynchronously.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         QApplication::clipboard()->setText("clip");
         prompts->lastOpen.title = prompts->lastSave.title = "none";
         prompts->messages.clear();
+        // A modal dialog the command opens is noted and closed, so the command returns.
+        QStringList modalDialogs;
+        QTimer closeModal;
+        QObject::connect(&closeModal, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modalDialogs << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        closeModal.start(20);
         act(*text);
+        closeModal.stop();
         Outcome o;
+        o.dialogs = modalDialogs;
         RichTextBox* active = app->activeText();
         if (active) {
             // Digits vary with the clock (Insert Time).

@@ -508,6 +508,9 @@ bool Application::shutdown() {
     // 1. Nothing is written while a document window is open.
     if (session_.documents.anyDocumentOpen())
         return false;
+    // A write that fails now (the parts' lists too) is said once, below, not also by the
+    // store's running report.
+    settings_.writeFailed = nullptr;
     steps_.runShutdown();
     ShutdownState st;
     st.general = readGeneralOptions(settings_);
@@ -531,8 +534,6 @@ bool Application::shutdown() {
         st.normalWindowTwips = QRect(pixelsToTwips(g.left(), dpi), pixelsToTwips(g.top(), dpi),
                                      pixelsToTwips(g.width(), dpi), pixelsToTwips(g.height(), dpi));
     }
-    // A write that fails now is said once, below, not also by the store's running report.
-    settings_.writeFailed = nullptr;
     writeShutdownSettings(settings_, st);
     if (const QString failure = settings_.lastWriteError(); !failure.isEmpty() && prompts_) {
         beep();
