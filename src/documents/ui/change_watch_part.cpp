@@ -11,8 +11,10 @@
 #include "settings/settings_store.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace zentrel {
@@ -37,6 +39,10 @@ public:
         listening_.push_back(program.settings.keyChanged.subscribe(
             [this](const QString&, const QString&) { readOptions(); }));
         listening_.push_back(program.documentEvents.activated.subscribe([this](int slot) {
+            // The window that was active gets the focus back when a box or dialog over it
+            // closes (the change question's own box among them): that is no new activation.
+            if (std::exchange(lastActivated_, slot) == slot)
+                return;
             const DocumentTable& documents = program_.session.documents;
             if (documents.isValidSlot(slot) && !documents.record(slot).filePath.isEmpty())
                 check_.documentActivated();
@@ -46,12 +52,27 @@ public:
         // An open or a Save As may give the active document its file.
         listening_.push_back(program.shell->fileOpenedOrSaved.subscribe(
             [this](const QString&) { check_.refreshWatchedFiles(); }));
+        // Closing a box or dialog leaves the program without a focused window for a moment,
+        // which Qt reports as the program going inactive and active again: only a spell away
+        // longer than that is a deactivation.
+        leaving_.setSingleShot(true);
+        leaving_.setInterval(LeaveMs);
+        connect(&leaving_, &QTimer::timeout, this, [this] {
+            away_ = true;
+            check_.programDeactivated();
+        });
         connect(qApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
-                    if (state == Qt::ApplicationActive)
-                        check_.programActivated();
-                    else
-                        check_.programDeactivated();
+                    if (state != Qt::ApplicationActive) {
+                        if (!away_)
+                            leaving_.start();
+                        return;
+                    }
+                    leaving_.stop();
+                    if (!std::exchange(away_, false))
+                        return;
+                    lastActivated_ = program_.session.activeDocument;
+                    check_.programActivated();
                 });
     }
 
@@ -77,6 +98,10 @@ private:
     AutoSave autoSave_;
     std::vector<Subscription> listening_;
     bool started_ = false; // the timer runs from the main window's showing on
+    static constexpr int LeaveMs = 150;
+    QTimer leaving_;
+    bool away_ = true;      // the program is not active until its window first is
+    int lastActivated_ = 0; // the document window activated last while the program was active
 };
 
 } // namespace
