@@ -50,6 +50,11 @@ class GoToAndFileLists(EditorTestCase):
     def test_go_to_by_mouse_relative(self):
         with self.editor(files={"t.txt": b"l1\r\nl2\r\nl3\r\nl4\r\n"}, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
+            # A click on the position panel opens Go To as the menu item does.
+            ed.click_node(ed.find_one("label", "Ln 1, Col 1, Pos 1"))
+            ed.wait_window("Go To...")
+            ed.keys("Escape")
+            ed.wait_no_window("Go To...")
             ed.click_menu("Search", "Go To...")
             dialog = ed.dialog("Go To...")
             ed.click_node(ed.a11y.find("text", within=dialog)[0])
@@ -104,7 +109,7 @@ class GoToAndFileLists(EditorTestCase):
                      "2": os.path.join(self.workdir, "gone.txt")}
         with self.editor(files={"fav.txt": b"favourite\r\n"},
                          settings={"Favorites": favorites}) as ed:
-            ed.click_menu("File", "Favorites", ed.path("gone.txt"))
+            ed.keys("alt+f", "r", "Down", "Return")  # by keys: Favorites, its second item
             box, text = ed.message_box()
             self.assertIn(ed.path("gone.txt"), text)
             ed.answer("Ok", box)

@@ -310,8 +310,8 @@ bool StatusProgress::eventFilter(QObject*, QEvent* event) {
 StatusPanels::StatusPanels(QLabel* const panels[4], QObject* parent) : QObject(parent) {
     for (int i = 0; i < 4; ++i)
         panels_[i] = panels[i];
-    panels_[0]->installEventFilter(this);
-    panels_[1]->installEventFilter(this);
+    // The application's filter sees the panels' clicks too (a filter on the panels as well
+    // would run each click twice).
     qApp->installEventFilter(this);
     showKeyboardState();
 }
