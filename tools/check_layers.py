@@ -23,7 +23,7 @@ ALLOWED = {
     "ui": GROUND,
     "documents": GROUND + ["ui"],
     "editing": GROUND + ["ui", "documents"],
-    "search": GROUND + ["ui", "documents", "editing"],
+    "search": GROUND + ["ui", "documents", "editing", "resources"],
     "macros": GROUND + ["ui", "documents", "editing"],
     "tools": GROUND + ["ui", "documents", "editing"],
     "resources": GROUND + ["ui", "documents", "editing"],

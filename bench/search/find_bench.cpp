@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     std::printf("document: %.1f MB; median of 200 presses each\n", text.size() / 1e6);
 
     SearchRequest request;
-    request.FindWhat = QStringLiteral("^dolor \\w+");
-    request.RegularExpression = true;
+    request.findWhat = QStringLiteral("^dolor \\w+");
+    request.regularExpression = true;
     for (const bool down : {true, false}) {
-        request.Down = down;
+        request.down = down;
         // Start in the middle, so the text before and after the caret is 25 MB each.
         box.setSelStart(box.length() / 2);
         std::vector<double> ours;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 200; ++i) {
             QElapsedTimer t;
             t.start();
-            found += SearchEngine::FindMatch(request, box).status == SearchStatus::Found;
+            found += SearchEngine::findMatch(request, box).status == SearchStatus::Found;
             ours.push_back(t.nsecsElapsed() / 1e6);
         }
         std::printf("%d of 200 presses found a match, %lld characters from the start\n", found,

@@ -168,10 +168,10 @@ int main(int argc, char** argv) {
             box.setSelStart(0);
             QCoreApplication::processEvents();
             SearchRequest request;
-            request.FindWhat = regex ? QStringLiteral("a(b)c") : QStringLiteral("abc");
-            request.ReplaceWith = regex ? QStringLiteral("xbz") : QStringLiteral("xbz");
-            request.RegularExpression = regex;
-            request.MatchCase = true;
+            request.findWhat = regex ? QStringLiteral("a(b)c") : QStringLiteral("abc");
+            request.replaceWith = regex ? QStringLiteral("xbz") : QStringLiteral("xbz");
+            request.regularExpression = regex;
+            request.matchCase = true;
             // The stretch a replace-all changes: from the first match to the end of the last.
             {
                 const QByteArray all = box.utf8();
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
             resetPeak();
             QElapsedTimer t;
             t.start();
-            const SearchOutcome outcome = SearchEngine::ReplaceAllInDocument(request, box, nullptr);
+            const SearchOutcome outcome = SearchEngine::replaceAllInDocument(request, box, nullptr);
             QCoreApplication::processEvents(); // the change reaches the undo history; drawn
             ours.push_back(seconds(t.nsecsElapsed()));
             peakKb = std::max(peakKb, bench::processStatusKilobytes("VmHWM:") - before);

@@ -92,6 +92,7 @@ const std::vector<MenuEntry> menus = {
      R::Always,
      {"mnuTabInfo", "mnuTabPrint", "-", "mnuTabClose", "mnuTabCloseAll", "-", "mnuTabStyle"}},
     {"mnuTabStyle", "Style", 139, R::Always, {"mnuTabStyleTabs", "mnuTabStyleButtons"}},
+    {"mnuResults", "Results", 0, R::Always, {"mnuResultsClear", "mnuResultsHide"}},
 };
 
 const std::vector<const char*> mainMenus = {"mnuFile",   "mnuEdit",    "mnuSearch", "mnuTools",

@@ -6,7 +6,10 @@
 #include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
 #include "editing/go_to_commands.h"
+#include "extensions/extensions_commands.h"
+#include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
+#include "tools/text_tool_commands.h"
 
 namespace zentrel {
 namespace {
@@ -18,6 +21,7 @@ constexpr CommandRow shell[] = {
     {.id = "mnuOFont", .caption = "&Font...", .tag = 390, .rule = R::Document},
     {.id = "mnuWResults",
      .caption = "&Results...",
+     .shortcut = "Ctrl+F8",
      .tag = 420,
      .check = Check::ResultsShown,
      .toolbarKey = "Results"},
@@ -70,10 +74,6 @@ constexpr CommandRow shell[] = {
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
     {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFFindInFiles",
-     .caption = "F&ind (in) Files...",
-     .tag = 308,
-     .toolbarKey = "Find In Files"},
     {.id = "mnuFPrint",
      .caption = "&Print...",
      .shortcut = "Ctrl+P",
@@ -117,27 +117,6 @@ constexpr CommandRow pending[] = {
      .rule = R::Text,
      .recordKind = command_kind::Indent,
      .repeatCaption = text::RepeatIndent},
-    {.id = "mnuTSort",
-     .caption = "S&ort...",
-     .tag = 362,
-     .rule = R::Text,
-     .toolbarKey = "Sort",
-     .recordKind = command_kind::Sort,
-     .repeatCaption = text::RepeatSort},
-    {.id = "mnuTRewrap",
-     .caption = "&Rewrap Text...",
-     .tag = 363,
-     .rule = R::Text,
-     .toolbarKey = "Rewrap Text",
-     .recordKind = command_kind::Rewrap,
-     .repeatCaption = text::RepeatRewrap},
-    {.id = "mnuTConvert",
-     .caption = "&Convert...",
-     .tag = 364,
-     .rule = R::Text,
-     .toolbarKey = "Convert",
-     .recordKind = command_kind::Convert,
-     .repeatCaption = text::RepeatConvert},
     {.id = "mnuTStripTags",
      .caption = "Strip &Tags",
      .tag = 365,
@@ -195,12 +174,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuUtilClipView", .caption = "Clipboard &Viewer", .tag = 400},
-    {.id = "mnuUtilCharMap", .caption = "&Character Map", .tag = 401},
-    {.id = "mnuUtilsControl", .caption = "Control &Panel", .tag = 402},
-    {.id = "mnuUtilsExplorer", .caption = "&Explorer", .tag = 403},
-    {.id = "mnuUCalc", .caption = "C&alculator", .tag = 404},
-    {.id = "mnuUQuickRun", .caption = "&Quick Run...", .tag = 405, .toolbarKey = "Quick Run"},
     {.id = "mnuXtraManager",
      .caption = "XTra &Manager...",
      .tag = 410,
@@ -241,8 +214,12 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
-    return {documentCommandRows(), editingCommandRows(), searchCommandRows(),    shellCommandRows(),
-            pendingCommandRows(),  goToCommandRows(),    propertiesCommandRows()};
+    return {
+        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
+        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(), goToCommandRows(),
+        propertiesCommandRows(),
+    };
 }
 
 } // namespace zentrel

@@ -12,6 +12,7 @@ struct KeyPair {
 
 // Keys whose code does not follow from a range; the first entry for a code is its Qt key.
 constexpr KeyPair namedKeys[] = {
+    {Qt::Key_Cancel, vk::Cancel},
     {Qt::Key_Backspace, vk::Back},
     {Qt::Key_Tab, vk::Tab},
     {Qt::Key_Backtab, vk::Tab},
@@ -47,8 +48,8 @@ constexpr KeyPair namedKeys[] = {
     {Qt::Key_Menu, vk::Apps},
     {Qt::Key_NumLock, vk::NumLock},
     {Qt::Key_ScrollLock, vk::Scroll},
-    {Qt::Key_Semicolon, vk::Oem1},
-    {Qt::Key_Colon, vk::Oem1},
+    {Qt::Key_Semicolon, vk::OemSemicolon},
+    {Qt::Key_Colon, vk::OemSemicolon},
     {Qt::Key_Equal, vk::OemPlus},
     {Qt::Key_Plus, vk::OemPlus},
     {Qt::Key_Comma, vk::OemComma},
@@ -57,29 +58,29 @@ constexpr KeyPair namedKeys[] = {
     {Qt::Key_Underscore, vk::OemMinus},
     {Qt::Key_Period, vk::OemPeriod},
     {Qt::Key_Greater, vk::OemPeriod},
-    {Qt::Key_Slash, vk::Oem2},
-    {Qt::Key_Question, vk::Oem2},
-    {Qt::Key_QuoteLeft, vk::Oem3},
-    {Qt::Key_AsciiTilde, vk::Oem3},
-    {Qt::Key_BracketLeft, vk::Oem4},
-    {Qt::Key_BraceLeft, vk::Oem4},
-    {Qt::Key_Backslash, vk::Oem5},
-    {Qt::Key_Bar, vk::Oem5},
-    {Qt::Key_BracketRight, vk::Oem6},
-    {Qt::Key_BraceRight, vk::Oem6},
-    {Qt::Key_Apostrophe, vk::Oem7},
-    {Qt::Key_QuoteDbl, vk::Oem7},
+    {Qt::Key_Slash, vk::OemSlash},
+    {Qt::Key_Question, vk::OemSlash},
+    {Qt::Key_QuoteLeft, vk::OemTilde},
+    {Qt::Key_AsciiTilde, vk::OemTilde},
+    {Qt::Key_BracketLeft, vk::OemOpenBracket},
+    {Qt::Key_BraceLeft, vk::OemOpenBracket},
+    {Qt::Key_Backslash, vk::OemBackslash},
+    {Qt::Key_Bar, vk::OemBackslash},
+    {Qt::Key_BracketRight, vk::OemCloseBracket},
+    {Qt::Key_BraceRight, vk::OemCloseBracket},
+    {Qt::Key_Apostrophe, vk::OemQuote},
+    {Qt::Key_QuoteDbl, vk::OemQuote},
     // Shifted digits of a US keyboard.
-    {Qt::Key_ParenRight, vk::Digit0},
-    {Qt::Key_Exclam, vk::Digit0 + 1},
-    {Qt::Key_At, vk::Digit0 + 2},
-    {Qt::Key_NumberSign, vk::Digit0 + 3},
-    {Qt::Key_Dollar, vk::Digit0 + 4},
-    {Qt::Key_Percent, vk::Digit0 + 5},
-    {Qt::Key_AsciiCircum, vk::Digit0 + 6},
-    {Qt::Key_Ampersand, vk::Digit0 + 7},
-    {Qt::Key_Asterisk, vk::Digit0 + 8},
-    {Qt::Key_ParenLeft, vk::Digit0 + 9},
+    {Qt::Key_ParenRight, vk::Key0},
+    {Qt::Key_Exclam, vk::Key0 + 1},
+    {Qt::Key_At, vk::Key0 + 2},
+    {Qt::Key_NumberSign, vk::Key0 + 3},
+    {Qt::Key_Dollar, vk::Key0 + 4},
+    {Qt::Key_Percent, vk::Key0 + 5},
+    {Qt::Key_AsciiCircum, vk::Key0 + 6},
+    {Qt::Key_Ampersand, vk::Key0 + 7},
+    {Qt::Key_Asterisk, vk::Key0 + 8},
+    {Qt::Key_ParenLeft, vk::Key0 + 9},
 };
 
 int keypadVirtualKey(int qtKey) {
@@ -110,9 +111,9 @@ int virtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
             return keypad;
     }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return vk::Digit0 + (qtKey - Qt::Key_0);
+        return vk::Key0 + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return vk::LetterA + (qtKey - Qt::Key_A);
+        return vk::KeyA + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return vk::F1 + (qtKey - Qt::Key_F1);
     for (const KeyPair& pair : namedKeys) {
@@ -122,11 +123,19 @@ int virtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     return 0;
 }
 
+bool typesACharacter(int virtualKey) {
+    return virtualKey == vk::Space || (virtualKey >= vk::Key0 && virtualKey <= vk::Key0 + 9) ||
+           (virtualKey >= vk::KeyA && virtualKey <= vk::KeyA + 25) ||
+           (virtualKey >= vk::Numpad0 && virtualKey <= vk::Divide) ||
+           (virtualKey >= vk::OemSemicolon && virtualKey <= vk::OemTilde) ||
+           (virtualKey >= vk::OemOpenBracket && virtualKey <= vk::OemQuote);
+}
+
 QtKeyForVirtualKey qtKeyFromVirtualKey(int virtualKey) {
-    if (virtualKey >= vk::Digit0 && virtualKey <= vk::Digit0 + 9)
-        return {Qt::Key(Qt::Key_0 + (virtualKey - vk::Digit0)), false};
-    if (virtualKey >= vk::LetterA && virtualKey <= vk::LetterA + 25)
-        return {Qt::Key(Qt::Key_A + (virtualKey - vk::LetterA)), false};
+    if (virtualKey >= vk::Key0 && virtualKey <= vk::Key0 + 9)
+        return {Qt::Key(Qt::Key_0 + (virtualKey - vk::Key0)), false};
+    if (virtualKey >= vk::KeyA && virtualKey <= vk::KeyA + 25)
+        return {Qt::Key(Qt::Key_A + (virtualKey - vk::KeyA)), false};
     if (virtualKey >= vk::F1 && virtualKey <= vk::F24)
         return {Qt::Key(Qt::Key_F1 + (virtualKey - vk::F1)), false};
     if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad0 + 9)

@@ -1,6 +1,8 @@
 // Reading and writing language files.
 #include "base/language_file.h"
 
+#include "base/text_escapes.h"
+
 #include "base/error_text.h"
 #include "base/regular_file.h"
 #include "base/whole_file.h"
@@ -18,37 +20,17 @@ LanguageFile refused(const QString& why, int line) {
     return f;
 }
 
+// Language texts escape tabs as well as line breaks; NUL never appears in them.
+constexpr TextEscapes LanguageEscapes{.tab = true, .nul = false, .always = {}, .leading = {}};
+
 // Undoes the escapes; false for a backslash that starts no known escape, or a raw tab or CR.
 bool unescape(const QString& raw, QString& out) {
-    out.clear();
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r'))
-            return false;
-        if (c != QLatin1Char('\\')) {
-            out += c;
-            continue;
-        }
-        if (++i == raw.size())
-            return false;
-        switch (raw.at(i).unicode()) {
-        case '\\':
-            out += QLatin1Char('\\');
-            break;
-        case 't':
-            out += QLatin1Char('\t');
-            break;
-        case 'n':
-            out += QLatin1Char('\n');
-            break;
-        case 'r':
-            out += QLatin1Char('\r');
-            break;
-        default:
-            return false;
-        }
-    }
+    if (raw.contains(QLatin1Char('\t')) || raw.contains(QLatin1Char('\r')))
+        return false;
+    auto text = unescapeText(raw, LanguageEscapes);
+    if (!text)
+        return false;
+    out = *text;
     return true;
 }
 
@@ -68,27 +50,7 @@ int parseId(QStringView digits) {
 } // namespace
 
 QString escapeLanguageText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return escapeText(text, LanguageEscapes);
 }
 
 LanguageFile parseLanguageFile(const QByteArray& bytes) {

@@ -1,12 +1,17 @@
 // Progress of a long operation in the status bar, and its cancel request (Esc).
 #pragma once
 
+#include <QString>
+
 namespace zentrel {
 
 class Progress {
 public:
     virtual ~Progress() = default;
     virtual void show(int percent) = 0; // "n% done... Press Esc to cancel..."
+    // For an operation whose share done is not known (a tool writing its output): its own
+    // text in place of the percentage, with a Cancel button that asks what Esc asks.
+    virtual void showActivity(const QString& /*text*/) {}
     // Clears the progress text (when one was shown) and ends the watch on Esc.
     virtual void clear() = 0;
     // True once the user asked to cancel (Esc) since the operation began; lets the window paint.

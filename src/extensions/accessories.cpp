@@ -89,7 +89,7 @@ CommandPieces configuredPieces(const QString& configured, const AccessoryContext
 
 AccessoryCall failedCall(int errorNumber, const QString& detail) {
     AccessoryCall call;
-    call.failure = ToolFailure{errorNumber, detail};
+    call.failure = ToolStartFailure{errorNumber, detail};
     return call;
 }
 
@@ -189,11 +189,11 @@ AccessoryCall findAccessory(Accessory accessory, const QString& configured,
                           QLatin1String(accessorySetting(accessory).key) + QLatin1Char('.'));
 }
 
-ToolFailure startAccessory(const AccessoryCall& call) {
+ToolStartFailure startAccessory(const AccessoryCall& call) {
     return startDetachedTool(call.call);
 }
 
-QString accessoryFailureMessage(Accessory accessory, const ToolFailure& failure,
+QString accessoryFailureMessage(Accessory accessory, const ToolStartFailure& failure,
                                 const LanguageStrings* strings) {
     static constexpr text::Id sentences[] = {
         text::CantExecuteClipboardViewer, text::CantExecuteCharacterMap,

@@ -50,7 +50,7 @@ struct AccessoryContext {
 struct AccessoryCall {
     bool showPasteboard = false; // the clipboard viewer without a program of its own
     ToolCall call;
-    ToolFailure failure; // no program to start
+    ToolStartFailure failure; // no program to start
     bool ok() const { return !failure.failed(); }
 };
 
@@ -61,11 +61,11 @@ AccessoryCall findAccessory(Accessory accessory, const QString& configured,
                             const LanguageStrings* strings = nullptr);
 
 // Starts it without waiting, reading from the null device.
-ToolFailure startAccessory(const AccessoryCall& call);
+ToolStartFailure startAccessory(const AccessoryCall& call);
 
 // "Can't execute Calculator." and the others, then the error's text and the detail, each on a
 // line of its own.
-QString accessoryFailureMessage(Accessory accessory, const ToolFailure& failure,
+QString accessoryFailureMessage(Accessory accessory, const ToolStartFailure& failure,
                                 const LanguageStrings* strings = nullptr);
 
 } // namespace zentrel

@@ -13,7 +13,7 @@ namespace zentrel {
 namespace {
 
 ToolCallResult failure(int errorNumber, const QString& detail) {
-    return ToolCallResult{{}, ToolFailure{errorNumber, detail}};
+    return ToolCallResult{{}, ToolStartFailure{errorNumber, detail}};
 }
 
 QString withHomeFolder(const QString& folder, const QString& home) {
@@ -167,7 +167,7 @@ ToolCallResult prepareToolCall(const ToolRequest& request, const ToolSurrounding
     return result;
 }
 
-QString toolFailureMessage(ToolOrigin origin, const ToolFailure& failure,
+QString toolFailureMessage(ToolOrigin origin, const ToolStartFailure& failure,
                            const LanguageStrings* strings) {
     QString message = uiText(strings, origin == ToolOrigin::UserTool ? text::CantStartUserTool
                                                                      : text::CantStartTool);

@@ -36,7 +36,7 @@ struct ToolRequest {
 
 // Why a tool did not start: an error number with its standard text (0: none) and a line that
 // names what failed (the program, the folder, the fault in the parameters).
-struct ToolFailure {
+struct ToolStartFailure {
     int errorNumber = 0;
     QString detail;
     bool failed() const { return errorNumber != 0 || !detail.isEmpty(); }
@@ -66,7 +66,7 @@ struct ToolCall {
 
 struct ToolCallResult {
     ToolCall call;
-    ToolFailure failure;
+    ToolStartFailure failure;
     bool ok() const { return !failure.failed(); }
 };
 
@@ -93,7 +93,7 @@ FoundProgram findProgram(const QString& word, const QString& folder, const QStri
 
 // "Can't start User Tool" or "Can't start tool", then the error's text and the detail, each
 // on a line of its own.
-QString toolFailureMessage(ToolOrigin origin, const ToolFailure& failure,
+QString toolFailureMessage(ToolOrigin origin, const ToolStartFailure& failure,
                            const LanguageStrings* strings = nullptr);
 
 } // namespace zentrel

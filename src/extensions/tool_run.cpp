@@ -36,12 +36,12 @@ qsizetype withoutCutSequence(const QByteArray& bytes) {
 
 } // namespace
 
-ToolFailure startDetachedTool(const ToolCall& call) {
+ToolStartFailure startDetachedTool(const ToolCall& call) {
     QProcess process;
     prepareProcess(process, call);
     if (process.startDetached())
         return {};
-    return ToolFailure{0, call.program + QStringLiteral(": ") + process.errorString()};
+    return ToolStartFailure{0, call.program + QStringLiteral(": ") + process.errorString()};
 }
 
 CapturedToolRun::CapturedToolRun(ToolCall call, qint64 outputLimit, QObject* parent)
@@ -130,7 +130,7 @@ void CapturedToolRun::ended(int exitCode, QProcess::ExitStatus status) {
 
 void CapturedToolRun::failedToStart() {
     outcome_ = Outcome::FailedToStart;
-    failure_ = ToolFailure{0, call_.program + QStringLiteral(": ") + process_.errorString()};
+    failure_ = ToolStartFailure{0, call_.program + QStringLiteral(": ") + process_.errorString()};
     // After start() has returned, as for a tool that started.
     QTimer::singleShot(0, this, [this] { emit finished(); });
 }

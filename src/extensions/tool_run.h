@@ -17,7 +17,7 @@
 namespace zentrel {
 
 // Starts the call and returns without waiting. Failure: the program could not be started.
-ToolFailure startDetachedTool(const ToolCall& call);
+ToolStartFailure startDetachedTool(const ToolCall& call);
 
 class CapturedToolRun : public QObject {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     qint64 outputLimit() const { return limit_; }
     int exitCode() const { return exitCode_; }
     bool crashed() const { return crashed_; } // ended by a signal it did not ask for
-    const ToolFailure& failure() const { return failure_; }
+    const ToolStartFailure& failure() const { return failure_; }
     const ToolCall& call() const { return call_; }
 
 signals:
@@ -73,7 +73,7 @@ private:
     qint64 group_ = 0;                      // the tool's process group
     int exitCode_ = 0;
     bool crashed_ = false;
-    ToolFailure failure_;
+    ToolStartFailure failure_;
 };
 
 } // namespace zentrel

@@ -1,6 +1,9 @@
 // Find, Find Next/Previous and Replace All with their messages, and the dialogs' text rules.
 #include "search/search_commands.h"
 
+#include "commands/macro_activity.h"
+#include "settings/settings_store.h"
+
 #include "base/error_text.h"
 #include "base/memory_guard.h"
 #include "base/progress.h"
@@ -79,13 +82,13 @@ QString patternErrorText(const SearchOutcome& outcome, const LanguageStrings* st
 CommandRecord replaceAllRecord(const SearchRequest& r) {
     CommandRecord record;
     record.kind = command_kind::ReplaceAll;
-    record.set(1, r.FindWhat);
-    record.set(2, r.ReplaceWith);
-    record.set(3, flag(r.RegularExpression));
-    record.set(4, flag(r.MatchCase));
-    record.set(5, flag(r.WholeWord));
-    record.set(6, flag(r.Down));
-    record.set(7, static_cast<qint16>(r.Scope));
+    record.set(1, r.findWhat);
+    record.set(2, r.replaceWith);
+    record.set(3, flag(r.regularExpression));
+    record.set(4, flag(r.matchCase));
+    record.set(5, flag(r.wholeWord));
+    record.set(6, flag(r.down));
+    record.set(7, static_cast<qint16>(r.scope));
     return record;
 }
 
@@ -98,15 +101,15 @@ CommandRecord findRecord(const SearchRequest& r) {
 
 SearchRequest requestFromRecord(const CommandRecord& record) {
     SearchRequest r;
-    r.FindWhat = record.text(1);
-    r.ReplaceWith = record.text(2);
-    r.RegularExpression = record.number(3) != 0;
-    r.MatchCase = record.number(4) != 0;
-    r.WholeWord = record.number(5) != 0;
-    r.Down = record.number(6) != 0;
+    r.findWhat = record.text(1);
+    r.replaceWith = record.text(2);
+    r.regularExpression = record.number(3) != 0;
+    r.matchCase = record.number(4) != 0;
+    r.wholeWord = record.number(5) != 0;
+    r.down = record.number(6) != 0;
     const qint16 scope = record.number(7);
     // A stored record from elsewhere may hold any number; unknown scopes mean the document.
-    r.Scope = scope == 1   ? SearchScope::SelectedText
+    r.scope = scope == 1   ? SearchScope::SelectedText
               : scope == 2 ? SearchScope::AllDocuments
                            : SearchScope::ActiveDocument;
     return r;
@@ -117,7 +120,7 @@ QString SearchCommands::text(text::Id id) const {
 }
 
 void SearchCommands::beep() {
-    if (c_.sound)
+    if (c_.settings.get(keys::GeneralSound))
         c_.prompts.beep();
 }
 
@@ -161,7 +164,7 @@ SearchOutcome SearchCommands::replaceAllGuarded(const SearchRequest& request, Ri
 }
 
 bool SearchCommands::find(const SearchRequest& request, RichTextBox& box) {
-    const SearchOutcome outcome = SearchEngine::FindMatch(request, box);
+    const SearchOutcome outcome = SearchEngine::findMatch(request, box);
     switch (outcome.status) {
     case SearchStatus::Found:
         return true;
@@ -176,7 +179,7 @@ bool SearchCommands::find(const SearchRequest& request, RichTextBox& box) {
 }
 
 bool SearchCommands::findFromDialog(const SearchRequest& request, RichTextBox& box) {
-    if (c_.macroRecording && recordCommand) {
+    if (c_.macros.recording && recordCommand) {
         // Find is recorded but never becomes the command Repeat performs.
         LastCommand::Keep keep(c_.lastCommand);
         c_.lastCommand.set(findRecord(request));
@@ -187,9 +190,9 @@ bool SearchCommands::findFromDialog(const SearchRequest& request, RichTextBox& b
 }
 
 bool SearchCommands::findAgain(bool down, RichTextBox& box) {
-    if (c_.lastSearch.FindWhat.isEmpty())
+    if (c_.lastSearch.findWhat.isEmpty())
         return false;
-    c_.lastSearch.Down = down;
+    c_.lastSearch.down = down;
     find(c_.lastSearch, box);
     return true;
 }
@@ -203,16 +206,16 @@ SearchOutcome SearchCommands::replaceAllFromDialog(const SearchRequest& request,
 
 SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextBox* active,
                                          const std::vector<RichTextBox*>& all) {
-    if (c_.macroRecording && recordCommand)
+    if (c_.macros.recording && recordCommand)
         recordCommand();
     abortMark_ = false;
-    if (request.FindWhat.isEmpty()) {
+    if (request.findWhat.isEmpty()) {
         // Nothing to look for: refused before any search.
         const SearchOutcome refused{SearchStatus::EmptyRequest, 0, {}};
         reportFailure(refused);
         return refused;
     }
-    if (request.Scope == SearchScope::AllDocuments)
+    if (request.scope == SearchScope::AllDocuments)
         return replaceInEveryDocument(request, all);
     if (!active)
         return {};
@@ -221,15 +224,15 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
     switch (outcome.status) {
     case SearchStatus::Replaced:
         beep();
-        if (!c_.macroPlaying)
+        if (!c_.macros.playing)
             c_.prompts.messageBox(text(text::ReplacedCountStart) + QString::number(outcome.count) +
                                       text(text::ReplacedCountMiddle) + QLatin1Char('"') +
-                                      request.FindWhat + QLatin1Char('"'),
+                                      request.findWhat + QLatin1Char('"'),
                                   style::Information);
         break;
     case SearchStatus::NotFound:
         beep();
-        if (!c_.macroPlaying)
+        if (!c_.macros.playing)
             notFound();
         break;
     case SearchStatus::Cancelled:
@@ -245,7 +248,7 @@ SearchOutcome SearchCommands::replaceAll(const SearchRequest& request, RichTextB
 SearchOutcome SearchCommands::replaceAllWatched(const SearchRequest& request, RichTextBox& box) {
     // Esc is watched while the text is searched, and no longer once a message may follow.
     const ProgressWatch watch(c_.progress);
-    return SearchEngine::ReplaceAllInDocument(request, box, watch.progress());
+    return SearchEngine::replaceAllInDocument(request, box, watch.progress());
 }
 
 SearchOutcome SearchCommands::replaceInEveryDocument(const SearchRequest& request,

@@ -15,6 +15,8 @@ namespace zentrel {
 
 class LanguageStrings;
 class Progress;
+class SettingsStore;
+struct MacroActivity;
 class UserPrompts;
 
 // The dialogs' escapes: each "\t" becomes a tab and each "\p" CR LF, first occurrence first,
@@ -47,9 +49,8 @@ SearchRequest requestFromRecord(const CommandRecord& record);
 
 struct SearchCommandsContext {
     UserPrompts& prompts;
-    const bool& sound;
-    const bool& macroRecording;
-    const bool& macroPlaying;
+    const SettingsStore& settings; // General/Sound, read when a beep is due
+    const MacroActivity& macros;   // while recording, searches are recorded; while playing, silent
     SearchRequest& lastSearch;
     LastCommand& lastCommand;
     const LanguageStrings* strings = nullptr; // nullptr: the English texts

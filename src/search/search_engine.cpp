@@ -28,9 +28,9 @@ SearchOutcome matchFailed(const TextMatcher& matcher) {
 
 // Texts that the dialogs may hand over with half a surrogate pair are refused, not matched.
 std::optional<SearchOutcome> refusal(const SearchRequest& r, const TextMatcher* matcher) {
-    if (r.FindWhat.isEmpty())
+    if (r.findWhat.isEmpty())
         return SearchOutcome{SearchStatus::EmptyRequest, 0, {}};
-    if (!QStringView(r.FindWhat).isValidUtf16() || !QStringView(r.ReplaceWith).isValidUtf16())
+    if (!QStringView(r.findWhat).isValidUtf16() || !QStringView(r.replaceWith).isValidUtf16())
         return SearchOutcome{SearchStatus::BadText, 0, {}};
     if (matcher && !matcher->isValid())
         return SearchOutcome{SearchStatus::BadPattern, 0, matcher->patternError(),
@@ -115,10 +115,10 @@ qsizetype nextCharacterAt(QByteArrayView bytes, qsizetype at) {
 // searches step from match to match), a regular expression from its end, or within it.
 SearchOutcome findDown(const SearchRequest& r, RichTextBox& box, TextMatcher& matcher,
                        const TextView& view, qsizetype startByte, qsizetype endByte) {
-    const bool inSelection = r.Scope == SearchScope::SelectedText;
+    const bool inSelection = r.scope == SearchScope::SelectedText;
     qsizetype from = endByte;
     qsizetype notEmptyAt = -1;
-    if (!r.RegularExpression) {
+    if (!r.regularExpression) {
         const QByteArrayView at = view.range(startByte, startByte + 1);
         from = at.isEmpty() ? startByte + 1 : nextCharacterAt(at, 0) + startByte;
     } else if (inSelection) {
@@ -160,8 +160,8 @@ SearchOutcome findUp(const SearchRequest& r, RichTextBox& box, TextMatcher& matc
                 break;
             last = m;
             // Regular expressions go on after the match; plain matches may overlap.
-            from = r.RegularExpression ? m.end : nextCharacterAt(subject.bytes, m.start);
-            previousEnd = r.RegularExpression ? m.end : -1;
+            from = r.regularExpression ? m.end : nextCharacterAt(subject.bytes, m.start);
+            previousEnd = r.regularExpression ? m.end : -1;
         }
         if (last) {
             selectBytes(box, view, subject.base + last->start, subject.base + last->end);
@@ -174,7 +174,7 @@ SearchOutcome findUp(const SearchRequest& r, RichTextBox& box, TextMatcher& matc
 
 } // namespace
 
-SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) {
+SearchOutcome SearchEngine::findMatch(const SearchRequest& r, RichTextBox& box) {
     if (auto refused = refusal(r, nullptr))
         return *refused;
     TextMatcher matcher(r);
@@ -183,12 +183,12 @@ SearchOutcome SearchEngine::FindMatch(const SearchRequest& r, RichTextBox& box) 
     const ControlTextView view(box);
     const qsizetype selStart = box.selStart();
     const qsizetype startByte = view.byteOf(selStart);
-    if (!r.Down)
+    if (!r.down)
         return findUp(r, box, matcher, view, startByte);
     return findDown(r, box, matcher, view, startByte, view.byteOf(selStart + box.selLength()));
 }
 
-SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTextBox& box,
+SearchOutcome SearchEngine::replaceAllInDocument(const SearchRequest& r, RichTextBox& box,
                                                  Progress* progress) {
     if (auto refused = refusal(r, nullptr))
         return *refused;
@@ -198,9 +198,9 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     const ControlTextView view(box);
     const qsizetype selStart = box.selStart();
     const qsizetype selEnd = selStart + box.selLength();
-    const bool inSelection = r.Scope == SearchScope::SelectedText;
+    const bool inSelection = r.scope == SearchScope::SelectedText;
     // Plain replacing starts at the selection start; a regular expression sees the whole text.
-    const qsizetype begin = r.RegularExpression && !inSelection ? 0 : view.byteOf(selStart);
+    const qsizetype begin = r.regularExpression && !inSelection ? 0 : view.byteOf(selStart);
     const qsizetype selEndByte = view.byteOf(selEnd);
     const qsizetype end = inSelection ? selEndByte : view.size();
     // The whole text where the control holds it: no copy is made to search it.
@@ -213,8 +213,8 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
     qsizetype pos = begin;
     qsizetype count = 0;
     PercentSteps steps(progress, text.size());
-    const ReplacementTemplate replacement = ReplacementTemplate::parse(r.ReplaceWith);
-    const QByteArray literal = r.ReplaceWith.toUtf8();
+    const ReplacementTemplate replacement = ReplacementTemplate::parse(r.replaceWith);
+    const QByteArray literal = r.replaceWith.toUtf8();
     qsizetype previousEnd = -1;
     TextMatcher::Match m;
 
@@ -240,7 +240,7 @@ SearchOutcome SearchEngine::ReplaceAllInDocument(const SearchRequest& r, RichTex
         } else {
             result.append(text.sliced(pos, m.start - pos));
         }
-        if (r.RegularExpression && replacement.mode != ReplacementTemplate::Literal)
+        if (r.regularExpression && replacement.mode != ReplacementTemplate::Literal)
             result.append(
                 replacement.build(QString::fromUtf8(text.sliced(m.start, m.end - m.start)))
                     .toUtf8());

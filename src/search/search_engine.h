@@ -42,13 +42,13 @@ class SearchEngine {
 public:
     // Finds according to the request and selects the match. Never wraps around. The text is
     // searched where the control holds it, from the selection on (or back from it).
-    static SearchOutcome FindMatch(const SearchRequest& request, RichTextBox& box);
+    static SearchOutcome findMatch(const SearchRequest& request, RichTextBox& box);
 
     // Replaces every match in one pass over the text and sets the result in one edit.
     // Plain: from the selection start (to the selection end for scope Selected text).
     // Regular expression: the whole text, or the selection for scope Selected text.
     // `progress` shows the percentage and is asked for Esc between matches.
-    static SearchOutcome ReplaceAllInDocument(const SearchRequest& request, RichTextBox& box,
+    static SearchOutcome replaceAllInDocument(const SearchRequest& request, RichTextBox& box,
                                               Progress* progress);
 };
 

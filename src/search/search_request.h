@@ -8,13 +8,13 @@ namespace zentrel {
 enum class SearchScope { ActiveDocument = 0, SelectedText = 1, AllDocuments = 2 };
 
 struct SearchRequest {
-    QString FindWhat;    // "\t" and "\p" already expanded
-    QString ReplaceWith; // the same; empty for a pure find
-    bool RegularExpression = false;
-    bool MatchCase = false;
-    bool WholeWord = false;
-    bool Down = true;
-    SearchScope Scope = SearchScope::ActiveDocument;
+    QString findWhat;    // "\t" and "\p" already expanded
+    QString replaceWith; // the same; empty for a pure find
+    bool regularExpression = false;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool down = true;
+    SearchScope scope = SearchScope::ActiveDocument;
 };
 
 } // namespace zentrel

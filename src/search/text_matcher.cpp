@@ -50,14 +50,14 @@ struct TextMatcher::Pcre {
 };
 
 TextMatcher::TextMatcher(const SearchRequest& r) {
-    regular_ = r.RegularExpression;
-    wholeWord_ = !regular_ && r.WholeWord;
-    needle_ = r.FindWhat.toUtf8();
-    if (!regular_ && r.MatchCase)
+    regular_ = r.regularExpression;
+    wholeWord_ = !regular_ && r.wholeWord;
+    needle_ = r.findWhat.toUtf8();
+    if (!regular_ && r.matchCase)
         return; // memmem
     // In UTF mode caseless matching folds every letter, not only ASCII ones.
     uint32_t options = PCRE2_UTF;
-    if (!r.MatchCase)
+    if (!r.matchCase)
         options |= PCRE2_CASELESS;
     options |= regular_ ? PCRE2_MULTILINE | PCRE2_UCP : PCRE2_LITERAL;
     pcre2_compile_context* compile = pcre2_compile_context_create(nullptr);

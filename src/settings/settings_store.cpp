@@ -4,6 +4,7 @@
 #include "base/error_text.h"
 #include "base/regular_file.h"
 #include "base/text_catalogue.h"
+#include "base/text_escapes.h"
 #include "base/whole_file.h"
 
 #include <QDateTime>
@@ -26,84 +27,18 @@ constexpr char EndMark[] = "; end";
 // How long a save waits for another instance's save to finish.
 constexpr int LockWaitMs = 5000;
 
+// Key and section names escape what would end them ("=", "]") and leading characters that
+// would read as a section, a comment or be trimmed; values only line breaks, NUL and
+// backslashes. Reading accepts every escape of either.
+constexpr TextEscapes NameEscapes{.tab = false, .nul = true, .always = u"=]", .leading = u"[; "};
+constexpr TextEscapes ValueEscapes{.tab = false, .nul = true, .always = {}, .leading = {}};
+
 QString escape(const QString& text, bool isName) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case 0:
-            out += QLatin1String("\\0");
-            break;
-        case '=':
-        case ']':
-            if (isName)
-                out += QLatin1Char('\\');
-            out += c;
-            break;
-        case '[':
-        case ';':
-        case ' ':
-            // Leading characters that would read as a section, a comment or be trimmed.
-            if (isName && i == 0)
-                out += QLatin1Char('\\');
-            out += c;
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return escapeText(text, isName ? NameEscapes : ValueEscapes);
 }
 
-// Undoes escape(); stops at an unescaped `stop` character and reports where it ended.
 std::optional<QString> unescape(QStringView text, QChar stop, qsizetype* end) {
-    QString out;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!stop.isNull() && c == stop)
-            break;
-        if (c != QLatin1Char('\\')) {
-            out += c;
-            continue;
-        }
-        if (++i >= text.size())
-            return std::nullopt;
-        switch (text.at(i).unicode()) {
-        case 'n':
-            out += QLatin1Char('\n');
-            break;
-        case 'r':
-            out += QLatin1Char('\r');
-            break;
-        case '0':
-            out += QChar(0);
-            break;
-        case '\\':
-        case '=':
-        case ']':
-        case '[':
-        case ';':
-        case ' ':
-            out += text.at(i);
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
-    if (end)
-        *end = i;
-    return out;
+    return unescapeText(text, NameEscapes, stop, end);
 }
 
 int compareNames(const QString& a, const QString& b) {

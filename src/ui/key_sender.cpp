@@ -1,9 +1,10 @@
 // Delivery of parsed key strokes as QKeyEvents to the widget a typed key would reach.
 #include "ui/key_sender.h"
 
+#include "base/key_codes.h"
 #include "base/key_string.h"
-#include "ui/sent_key_mark.h"
 #include "base/virtual_keys.h"
+#include "ui/sent_key_mark.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,56 +15,12 @@ namespace zentrel {
 namespace {
 
 int qtKeyOf(const KeyStroke& stroke) {
-    switch (stroke.virtualKey) {
-    case vk::Cancel:
-        return Qt::Key_Cancel;
-    case vk::Back:
-        return Qt::Key_Backspace;
-    case vk::Tab:
-        return stroke.shift ? Qt::Key_Backtab : Qt::Key_Tab;
-    case vk::Clear:
-        return Qt::Key_Clear;
-    case vk::Return:
-        return Qt::Key_Return;
-    case vk::Pause:
-        return Qt::Key_Pause;
-    case vk::Capital:
-        return Qt::Key_CapsLock;
-    case vk::Escape:
-        return Qt::Key_Escape;
-    case vk::Prior:
-        return Qt::Key_PageUp;
-    case vk::Next:
-        return Qt::Key_PageDown;
-    case vk::End:
-        return Qt::Key_End;
-    case vk::Home:
-        return Qt::Key_Home;
-    case vk::Left:
-        return Qt::Key_Left;
-    case vk::Up:
-        return Qt::Key_Up;
-    case vk::Right:
-        return Qt::Key_Right;
-    case vk::Down:
-        return Qt::Key_Down;
-    case vk::Snapshot:
-        return Qt::Key_Print;
-    case vk::Insert:
-        return Qt::Key_Insert;
-    case vk::Delete:
-        return Qt::Key_Delete;
-    case vk::Help:
-        return Qt::Key_Help;
-    case vk::NumLock:
-        return Qt::Key_NumLock;
-    case vk::Scroll:
-        return Qt::Key_ScrollLock;
-    default:
-        break;
+    // Named keys come from the one table of virtual keys; Tab with Shift is Qt's Backtab.
+    if (stroke.virtualKey != 0 && !typesACharacter(stroke.virtualKey)) {
+        if (stroke.virtualKey == vk::Tab && stroke.shift)
+            return Qt::Key_Backtab;
+        return qtKeyFromVirtualKey(stroke.virtualKey).key;
     }
-    if (stroke.virtualKey >= vk::F1 && stroke.virtualKey <= vk::F24)
-        return Qt::Key_F1 + (stroke.virtualKey - vk::F1);
     if (stroke.character == 0)
         return Qt::Key_unknown;
     // Character keys are named by the upper-case character, as the window system does.

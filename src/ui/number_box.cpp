@@ -1,44 +1,60 @@
-// The number box's key rule.
+// The number boxes' key filter and focus rule.
 #include "ui/number_box.h"
 
-#include <QInputMethodEvent>
+#include "base/leading_number.h"
+
+#include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace zentrel {
+namespace {
 
-NumberBox::NumberBox(NumberSigns signs, QWidget* parent) : QLineEdit(parent), signs_(signs) {}
+class NumberBoxFilter : public QObject {
+public:
+    NumberBoxFilter(QLineEdit* box, std::function<void()> beep, NumberSigns signs)
+        : QObject(box), beep_(std::move(beep)), signs_(signs) {}
 
-bool NumberBox::takes(const QString& typed) const {
-    for (const QChar c : typed)
-        if (!numberBoxTakes(c.unicode(), signs_))
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that gave the focus, which would place the caret.
+            auto* box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
             return false;
-    return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString typed = key->text();
+        if (typed.isEmpty())
+            return false;
+        const char16_t code = typed.front().unicode();
+        if (code < 32 || code == 127)
+            return false; // Backspace, Enter, Tab, Esc, Delete: not typed characters
+        if (numberBoxTakes(code, signs_))
+            return false;
+        if (beep_)
+            beep_();
+        return true;
+    }
+
+private:
+    std::function<void()> beep_;
+    NumberSigns signs_;
+};
+
+} // namespace
+
+void makeNumberBox(QLineEdit* box, std::function<void()> beep, NumberSigns signs) {
+    box->installEventFilter(new NumberBoxFilter(box, std::move(beep), signs));
 }
 
-void NumberBox::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    const bool shortcut =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    // Only what types characters is ruled on; Tab, Esc and Enter belong to the dialog.
-    if (!shortcut && !typed.isEmpty() && typed.at(0).unicode() >= 0x20 &&
-        typed.at(0).unicode() != 0x7f && !takes(typed)) {
-        event->accept();
-        if (refused)
-            refused();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void NumberBox::inputMethodEvent(QInputMethodEvent* event) {
-    // Composed characters take the same rule as typed ones.
-    if (!event->commitString().isEmpty() && !takes(event->commitString())) {
-        event->accept();
-        if (refused)
-            refused();
-        return;
-    }
-    QLineEdit::inputMethodEvent(event);
+double numberBoxValue(const QLineEdit* box) {
+    return leadingNumber(box->text());
 }
 
 } // namespace zentrel

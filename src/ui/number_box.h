@@ -1,30 +1,22 @@
-// A dialog's number box: the numeric-entry rule on typed characters (base/number_entry.h).
-// A typed character the rule refuses is dropped and `refused` is called (the dialog beeps);
-// keys that type nothing (arrows, Delete) and shortcuts (Ctrl+V, Alt+letter) pass as usual.
+// A dialog's number box: a line edit that takes typed characters by the numeric-entry rule
+// (base/number_entry.h), swallowing any other typed character with a beep, and selects its
+// text when it gets the focus. Its value is read with the leading-number rule.
 #pragma once
 
 #include "base/number_entry.h"
 
-#include <QLineEdit>
-
 #include <functional>
+
+class QLineEdit;
 
 namespace zentrel {
 
-class NumberBox : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit NumberBox(NumberSigns signs = NumberSigns::Refused, QWidget* parent = nullptr);
+// Keys that type no character (arrows, Delete, Tab, Esc) and keys with Ctrl or Alt (the
+// clipboard, the dialog's mnemonics) pass as usual.
+void makeNumberBox(QLineEdit* box, std::function<void()> beep,
+                   NumberSigns signs = NumberSigns::Refused);
 
-    std::function<void()> refused;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-
-private:
-    bool takes(const QString& typed) const;
-    NumberSigns signs_;
-};
+// The box's value by the leading-number rule: no number gives 0.
+double numberBoxValue(const QLineEdit* box);
 
 } // namespace zentrel

@@ -20,7 +20,7 @@ inline constexpr const char* TabTagsProperty = "tabTags";
 
 // A captioned control: its designed caption is the catalogue's English text of `id`, and its
 // tag the one the form translation turns back into `id`.
-template <typename W> W* captioned(const char* name, text::Id id, QWidget* parent) {
+template <typename W> W* captionedControl(const char* name, text::Id id, QWidget* parent) {
     auto* control = new W(englishText(id), parent);
     control->setObjectName(QLatin1String(name));
     control->setProperty(TagProperty, controlTag(id));

@@ -466,6 +466,18 @@ class Editor:
         x, y = Accessible.centre(node)
         self.click(x, y, button, modifiers)
 
+    def double_click_node(self, node):
+        x, y = Accessible.centre(node)
+        here = self.display.xdotool("getmouselocation", "--shell", check=False) or ""
+        if f"X={x}\nY={y}\n" not in here:
+            self.display.xdotool("mousemove", "--sync", str(x), str(y))
+        self.display.xdotool("click", "--repeat", "2", "--delay", "60", "1")
+        self.wait_idle()
+
+    def table_cells(self, within=None):
+        """The texts of the list and table cells on the screen, row after row."""
+        return [caption_text(n.name) for n in self.a11y.find("table cell", within=within)]
+
     def find_one(self, role, name, within=None, timeout=TIMEOUT):
         return wait_until(lambda: (self.a11y.find(role, name, within=within) or [None])[0],
                           timeout, what=f"{role} {name!r} on the screen")

@@ -344,7 +344,7 @@ TEST(ToolRun, UncapturedToolsStartOnTheirOwnReadingNothing) {
         QThread::msleep(20);
     EXPECT_EQ(readFileBytes(marker), "done\n");
 
-    const ToolFailure missing = startDetachedTool(ToolCall{caseDir() + "/gone", {}, {}, false, ""});
+    const ToolStartFailure missing = startDetachedTool(ToolCall{caseDir() + "/gone", {}, {}, false, ""});
     EXPECT_TRUE(missing.failed());
 }
 

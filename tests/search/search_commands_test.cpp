@@ -6,6 +6,10 @@
 #include "search/search_commands.h"
 #include "search_engine_cases.h"
 
+#include "commands/macro_activity.h"
+
+#include "settings/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -30,12 +34,13 @@ struct PromptLog : UserPrompts {
 class SearchCommandsTest : public ::testing::Test {
 protected:
     PromptLog prompts;
-    bool sound = true;
-    bool recording = false;
-    bool playing = false;
+    // General/Sound on: the beeps are part of what the messages show.
+    SearchCommandsTest() { settings.set(keys::GeneralSound, true); }
+    SettingsStore settings;
+    MacroActivity macros;
     SearchRequest lastSearch;
     LastCommand lastCommand;
-    SearchCommands commands{SearchCommandsContext{prompts, sound, recording, playing, lastSearch,
+    SearchCommands commands{SearchCommandsContext{prompts, settings, macros, lastSearch,
                                                   lastCommand, nullptr, nullptr}};
     MemoryTextBox box;
 };
@@ -112,7 +117,7 @@ TEST(SearchReplaceButton, MatchEscapeTakesTheSelectionWithRegularExpressionsOnly
 
 TEST(SearchRecords, KindsSevenAndTenHoldTheRequest) {
     SearchRequest r = regexRequest("a\tb", "c\r\nd", SearchScope::AllDocuments, false);
-    r.MatchCase = true;
+    r.matchCase = true;
     const CommandRecord replace = replaceAllRecord(r);
     EXPECT_EQ(replace.kind, 7);
     EXPECT_EQ(replace.text(1), "a\tb");
@@ -124,10 +129,10 @@ TEST(SearchRecords, KindsSevenAndTenHoldTheRequest) {
     EXPECT_EQ(replace.number(7), 2);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(replace.value(8)));
     const SearchRequest back = requestFromRecord(replace);
-    EXPECT_EQ(back.FindWhat, r.FindWhat);
-    EXPECT_EQ(back.ReplaceWith, r.ReplaceWith);
-    EXPECT_TRUE(back.RegularExpression && back.MatchCase && !back.WholeWord && !back.Down);
-    EXPECT_EQ(back.Scope, SearchScope::AllDocuments);
+    EXPECT_EQ(back.findWhat, r.findWhat);
+    EXPECT_EQ(back.replaceWith, r.replaceWith);
+    EXPECT_TRUE(back.regularExpression && back.matchCase && !back.wholeWord && !back.down);
+    EXPECT_EQ(back.scope, SearchScope::AllDocuments);
 
     const CommandRecord find = findRecord(r);
     EXPECT_EQ(find.kind, 10);
@@ -135,7 +140,7 @@ TEST(SearchRecords, KindsSevenAndTenHoldTheRequest) {
     // A stored record with a scope the program never writes searches the document.
     CommandRecord odd = find;
     odd.set(7, qint16(9));
-    EXPECT_EQ(requestFromRecord(odd).Scope, SearchScope::ActiveDocument);
+    EXPECT_EQ(requestFromRecord(odd).scope, SearchScope::ActiveDocument);
 }
 
 TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
@@ -180,7 +185,7 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
         {"half_a_pair_to_find_refused",
          true,
          false,
-         with(plainRequest("a"), [](SearchRequest& q) { q.FindWhat += QChar(0xD83D); }),
+         with(plainRequest("a"), [](SearchRequest& q) { q.findWhat += QChar(0xD83D); }),
          false,
          {"beep",
           "The find text or the replacement holds half of a character (a lone surrogate) and "
@@ -195,7 +200,7 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
         {"half_a_pair_to_put_refused",
          true,
          false,
-         with(plainRequest("ab", "x"), [](SearchRequest& q) { q.ReplaceWith += QChar(0xDE00); }),
+         with(plainRequest("ab", "x"), [](SearchRequest& q) { q.replaceWith += QChar(0xDE00); }),
          true,
          {"beep",
           "The find text or the replacement holds half of a character (a lone surrogate) and "
@@ -203,8 +208,8 @@ TEST_F(SearchCommandsTest, MessagesFollowTheBeep) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        sound = r.sound;
-        playing = r.playing;
+        settings.set(keys::GeneralSound, r.sound);
+        macros.playing = r.playing;
         prompts.seen.clear();
         setPicture(box, "|ab ab");
         if (r.replace)
@@ -223,7 +228,7 @@ TEST_F(SearchCommandsTest, MessagesComeFromTheSelectedLibrary) {
     library.set(text::BadPatternStart, "Loš izraz: ");
     library.set(text::BadPatternPosition, " na ");
     // A piece the library lacks keeps its English text.
-    SearchCommands translated{SearchCommandsContext{prompts, sound, recording, playing, lastSearch,
+    SearchCommands translated{SearchCommandsContext{prompts, settings, macros, lastSearch,
                                                     lastCommand, &library, nullptr}};
     setPicture(box, "|ab ab");
     translated.find(plainRequest("zz"), box);
@@ -240,7 +245,7 @@ TEST_F(SearchCommandsTest, AllDocumentsWithoutMessagesAndOneBeep) {
     setPicture(b, "xx");
     setPicture(c, "ab ab");
     const SearchRequest all = with(plainRequest("ab", "X"),
-                                   [](SearchRequest& r) { r.Scope = SearchScope::AllDocuments; });
+                                   [](SearchRequest& r) { r.scope = SearchScope::AllDocuments; });
     const SearchOutcome outcome = commands.replaceAll(all, &b, {&a, &b, &c});
     // Plain replacing starts at each document's own selection start.
     EXPECT_EQ(a.text(), "ab");
@@ -259,10 +264,10 @@ TEST_F(SearchCommandsTest, EscStopsAllDocumentsAtTheCurrentOne) {
     setPicture(c, "|ab");
     // The first document is asked once, the second is stopped at its second look at Esc.
     CancelOnAsk progress(3);
-    SearchCommands cancelling{SearchCommandsContext{prompts, sound, recording, playing, lastSearch,
+    SearchCommands cancelling{SearchCommandsContext{prompts, settings, macros, lastSearch,
                                                     lastCommand, nullptr, &progress}};
     const SearchRequest all = with(regexRequest("ab", "X"),
-                                   [](SearchRequest& r) { r.Scope = SearchScope::AllDocuments; });
+                                   [](SearchRequest& r) { r.scope = SearchScope::AllDocuments; });
     EXPECT_EQ(cancelling.replaceAll(all, &a, {&a, &b, &c}).status, SearchStatus::Cancelled);
     EXPECT_TRUE(cancelling.aborted());
     EXPECT_EQ(a.text(), "X");            // done before the Esc
@@ -303,7 +308,7 @@ struct PromptsBesideTheWatch : PromptLog {
 
 TEST_F(SearchCommandsTest, EveryWayOutOfReplaceAllEndsTheWatchOnEsc) {
     auto everywhere = [](SearchRequest r) {
-        r.Scope = SearchScope::AllDocuments;
+        r.scope = SearchScope::AllDocuments;
         return r;
     };
     struct Way {
@@ -326,7 +331,7 @@ TEST_F(SearchCommandsTest, EveryWayOutOfReplaceAllEndsTheWatchOnEsc) {
         WatchLog watch;
         PromptsBesideTheWatch seen;
         seen.watch = &watch;
-        SearchCommands watched{SearchCommandsContext{seen, sound, recording, playing, lastSearch,
+        SearchCommands watched{SearchCommandsContext{seen, settings, macros, lastSearch,
                                                      lastCommand, nullptr, &watch}};
         MemoryTextBox text;
         setPicture(text, "|ab ab");
@@ -365,7 +370,7 @@ TEST_F(SearchCommandsTest, OutOfMemoryLeavesTheDocumentAndSaysSo) {
     MemoryTextBox after;
     setPicture(after, "|ab");
     const SearchRequest all = with(plainRequest("ab", "X"),
-                                   [](SearchRequest& r) { r.Scope = SearchScope::AllDocuments; });
+                                   [](SearchRequest& r) { r.scope = SearchScope::AllDocuments; });
     EXPECT_EQ(commands.replaceAll(all, &other, {&other, &full, &after}).status,
               SearchStatus::OutOfMemory);
     EXPECT_EQ(other.text(), "X");
@@ -377,7 +382,7 @@ TEST_F(SearchCommandsTest, FindNextAndPreviousReuseTheFindDialogSearch) {
     EXPECT_FALSE(commands.findAgain(true, box)); // no search yet: the caller opens Find
     setPicture(box, "ab ab a|b ab");
     SearchRequest up = plainRequest("ab", "", false);
-    up.MatchCase = true;
+    up.matchCase = true;
     ASSERT_TRUE(commands.findFromDialog(up, box));
     EXPECT_EQ(pictureOf(box), "ab [ab] ab ab");
     // A search of the Replace dialog does not become LastSearch.
@@ -385,11 +390,11 @@ TEST_F(SearchCommandsTest, FindNextAndPreviousReuseTheFindDialogSearch) {
     prompts.seen.clear();
     EXPECT_TRUE(commands.findAgain(true, box));
     EXPECT_EQ(pictureOf(box), "ab ab [ab] ab");
-    EXPECT_TRUE(lastSearch.Down);
-    EXPECT_TRUE(lastSearch.MatchCase);
+    EXPECT_TRUE(lastSearch.down);
+    EXPECT_TRUE(lastSearch.matchCase);
     EXPECT_TRUE(commands.findAgain(false, box));
     EXPECT_EQ(pictureOf(box), "ab [ab] ab ab");
-    EXPECT_FALSE(lastSearch.Down);
+    EXPECT_FALSE(lastSearch.down);
     EXPECT_TRUE(prompts.seen.isEmpty());
 }
 
@@ -404,7 +409,7 @@ TEST_F(SearchCommandsTest, RecordingFindKeepsTheRepeatCommand) {
     commands.findFromDialog(plainRequest("ab"), box);
     EXPECT_TRUE(recorded.empty()); // not recording
 
-    recording = true;
+    macros.recording = true;
     commands.findFromDialog(plainRequest("ab"), box);
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].kind, 10);

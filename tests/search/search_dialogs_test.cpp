@@ -1,6 +1,6 @@
 // The Find and Replace dialogs: enabling rules, keys, histories and their buttons' work.
-#include "base/language_strings.h"
 #include "app/program_options.h"
+#include "base/language_strings.h"
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
 #include "base/user_prompts.h"
@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include "commands/macro_activity.h"
+
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +46,8 @@ protected:
         s.commands = &commands;
         s.activeText = [this] { return &box; };
         s.allTexts = [this] { return std::vector<RichTextBox*>{&box, &other}; };
-        s.macroRecording = [this] { return recording; };
-        s.macroPlaying = [this] { return playing; };
+        s.macroRecording = [this] { return macros.recording; };
+        s.macroPlaying = [this] { return macros.playing; };
         return s;
     }
     template <typename W> W* child(QWidget* dialog, const char* name) {
@@ -58,10 +62,11 @@ protected:
     }
 
     QuietPrompts prompts;
-    bool sound = false, recording = false, playing = false;
+    SettingsStore settings;
+    MacroActivity macros;
     SearchRequest lastSearch;
     LastCommand lastCommand;
-    SearchCommands commands{SearchCommandsContext{prompts, sound, recording, playing, lastSearch,
+    SearchCommands commands{SearchCommandsContext{prompts, settings, macros, lastSearch,
                                                   lastCommand, nullptr, nullptr}};
     MemoryTextBox box;
     MemoryTextBox other;
@@ -186,10 +191,10 @@ TEST_F(SearchDialogsTest, FindDialogSearchesKeysAndHistory) {
 
     QTest::keyClick(edit, Qt::Key_Return); // the default button
     EXPECT_EQ(pictureOf(box), "a\tb [a\tb]");
-    EXPECT_EQ(lastSearch.FindWhat, "a\tb");
+    EXPECT_EQ(lastSearch.findWhat, "a\tb");
     QTest::keyClick(edit, Qt::Key_F2); // Up, then Find
     EXPECT_EQ(pictureOf(box), "[a\tb] a\tb");
-    EXPECT_FALSE(lastSearch.Down);
+    EXPECT_FALSE(lastSearch.down);
     EXPECT_TRUE(child<QRadioButton>(&dialog, "optDirect0")->isChecked());
     EXPECT_EQ(histories.find, QStringList{"a\\tb"}); // searched three times, listed once
     EXPECT_EQ(dialog.findBox()->count(), 1);
@@ -200,8 +205,8 @@ TEST_F(SearchDialogsTest, FindDialogSearchesKeysAndHistory) {
     QTest::keyClick(edit, Qt::Key_F3); // the direction options are off: nothing
     EXPECT_TRUE(prompts.messages.isEmpty());
     dialog.findButtonWidget()->click();
-    EXPECT_EQ(lastSearch.Scope, SearchScope::SelectedText);
-    EXPECT_TRUE(lastSearch.Down);
+    EXPECT_EQ(lastSearch.scope, SearchScope::SelectedText);
+    EXPECT_TRUE(lastSearch.down);
     EXPECT_TRUE(child<QRadioButton>(&dialog, "optScope0")->isChecked());
 
     QTest::keyClick(edit, Qt::Key_Escape);
@@ -249,10 +254,10 @@ TEST_F(SearchDialogsTest, ReplaceDialogEnablingRules) {
     child<QRadioButton>(&dialog, "optScope0")->setChecked(true);
     EXPECT_TRUE(up->isEnabled());
 
-    recording = true; // only Replace All while a macro records
+    macros.recording = true; // only Replace All while a macro records
     type(dialog.findBox(), "abc");
     EXPECT_EQ(enabled(), "001");
-    recording = false;
+    macros.recording = false;
 
     // The last document closes, and one is activated again.
     dialog.setDocumentAvailable(false);
@@ -281,7 +286,7 @@ TEST_F(SearchDialogsTest, ReplaceFindsFirstThenReplacesAndFindsNext) {
     EXPECT_EQ(histories.replaceWhat, QStringList{"ab"});
     EXPECT_EQ(histories.replaceWith, QStringList{"<\\&>\\t"});
     // The Replace dialog's searches leave Find Next alone.
-    EXPECT_TRUE(lastSearch.FindWhat.isEmpty());
+    EXPECT_TRUE(lastSearch.findWhat.isEmpty());
 }
 
 TEST_F(SearchDialogsTest, ReplaceAllOverEveryDocumentFillsTheRepeatRecord) {

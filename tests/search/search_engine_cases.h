@@ -12,9 +12,9 @@ namespace zentrel::test {
 
 inline SearchRequest plainRequest(const char* what, const char* with = "", bool down = true) {
     SearchRequest r;
-    r.FindWhat = QString::fromUtf8(what);
-    r.ReplaceWith = QString::fromUtf8(with);
-    r.Down = down;
+    r.findWhat = QString::fromUtf8(what);
+    r.replaceWith = QString::fromUtf8(with);
+    r.down = down;
     return r;
 }
 
@@ -22,8 +22,8 @@ inline SearchRequest regexRequest(const char* what, const char* with = "",
                                   SearchScope scope = SearchScope::ActiveDocument,
                                   bool down = true) {
     SearchRequest r = plainRequest(what, with, down);
-    r.RegularExpression = true;
-    r.Scope = scope;
+    r.regularExpression = true;
+    r.scope = scope;
     return r;
 }
 
@@ -59,22 +59,22 @@ TYPED_TEST_P(SearchEngineCases, FindNextStepsThroughMatchesWithoutWrapping) {
     setPicture(this->box, "|ab ab\r\nab");
     const SearchRequest r = plainRequest("ab");
     // A match right at the caret is skipped: the search starts one past the selection start.
-    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    ASSERT_EQ(SearchEngine::findMatch(r, this->box).status, SearchStatus::Found);
     EXPECT_EQ(pictureOf(this->box), "ab [ab]\r\nab");
-    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    ASSERT_EQ(SearchEngine::findMatch(r, this->box).status, SearchStatus::Found);
     EXPECT_EQ(pictureOf(this->box), "ab ab\r\n[ab]");
-    EXPECT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::NotFound);
+    EXPECT_EQ(SearchEngine::findMatch(r, this->box).status, SearchStatus::NotFound);
     EXPECT_EQ(pictureOf(this->box), "ab ab\r\n[ab]");
 }
 
 TYPED_TEST_P(SearchEngineCases, FindPreviousReachesPositionZero) {
     setPicture(this->box, "ab ab a|b");
     const SearchRequest r = plainRequest("ab", "", false);
-    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    ASSERT_EQ(SearchEngine::findMatch(r, this->box).status, SearchStatus::Found);
     EXPECT_EQ(pictureOf(this->box), "ab [ab] ab");
-    ASSERT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::Found);
+    ASSERT_EQ(SearchEngine::findMatch(r, this->box).status, SearchStatus::Found);
     EXPECT_EQ(pictureOf(this->box), "[ab] ab ab");
-    EXPECT_EQ(SearchEngine::FindMatch(r, this->box).status, SearchStatus::NotFound);
+    EXPECT_EQ(SearchEngine::findMatch(r, this->box).status, SearchStatus::NotFound);
 }
 
 TYPED_TEST_P(SearchEngineCases, FindCases) {
@@ -85,7 +85,7 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
         const char* after;
         SearchStatus status;
     };
-    auto wholeWord = [](SearchRequest& r) { r.WholeWord = true; };
+    auto wholeWord = [](SearchRequest& r) { r.wholeWord = true; };
     const Row rows[] = {
         {"regex_anchor_only_at_line_start", "a|aa\r\naa", regexRequest("^a"), "aaa\r\n[a]a",
          SearchStatus::Found},
@@ -111,7 +111,7 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
          SearchStatus::BadPattern},
         {"empty_request_refused", "|abc", regexRequest(""), "|abc", SearchStatus::EmptyRequest},
         {"plain_selected_text_stays_inside", "[ab] ab",
-         with(plainRequest("ab"), [](SearchRequest& r) { r.Scope = SearchScope::SelectedText; }),
+         with(plainRequest("ab"), [](SearchRequest& r) { r.scope = SearchScope::SelectedText; }),
          "[ab] ab", SearchStatus::NotFound},
         {"whole_word_edges_like_the_control", "|a.b a.", with(plainRequest("a."), wholeWord),
          "a.b [a.]", SearchStatus::Found},
@@ -139,13 +139,13 @@ TYPED_TEST_P(SearchEngineCases, FindCases) {
          regexRequest("bar(?=baz)", "", SearchScope::SelectedText), "foo [bar]baz",
          SearchStatus::Found},
         {"half_a_pair_refused", "|abc",
-         with(plainRequest("a"), [](SearchRequest& q) { q.FindWhat += QChar(0xDC00); }), "|abc",
+         with(plainRequest("a"), [](SearchRequest& q) { q.findWhat += QChar(0xDC00); }), "|abc",
          SearchStatus::BadText},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         setPicture(this->box, r.before);
-        const SearchOutcome outcome = SearchEngine::FindMatch(r.request, this->box);
+        const SearchOutcome outcome = SearchEngine::findMatch(r.request, this->box);
         EXPECT_EQ(outcome.status, r.status);
         EXPECT_EQ(pictureOf(this->box), r.after);
         if (r.status == SearchStatus::BadPattern) {
@@ -164,9 +164,9 @@ TYPED_TEST_P(SearchEngineCases, ReplaceAllCases) {
         const char* after; // picture after the replacement
         qsizetype count;
     };
-    auto inSelection = [](SearchRequest& r) { r.Scope = SearchScope::SelectedText; };
-    auto wholeWord = [](SearchRequest& r) { r.WholeWord = true; };
-    auto matchCase = [](SearchRequest& r) { r.MatchCase = true; };
+    auto inSelection = [](SearchRequest& r) { r.scope = SearchScope::SelectedText; };
+    auto wholeWord = [](SearchRequest& r) { r.wholeWord = true; };
+    auto matchCase = [](SearchRequest& r) { r.matchCase = true; };
     const Row rows[] = {
         {"plain_from_caret_on", "ab ab| ab ab", plainRequest("ab", "X"), "ab ab| X X", 2},
         {"regex_whole_document", "ab ab| ab ab", regexRequest("ab", "X"), "X X X| X", 4},
@@ -208,7 +208,7 @@ TYPED_TEST_P(SearchEngineCases, ReplaceAllCases) {
         ChangeCounter counter;
         this->box.setEventHandler(&counter);
         const SearchOutcome outcome =
-            SearchEngine::ReplaceAllInDocument(r.request, this->box, nullptr);
+            SearchEngine::replaceAllInDocument(r.request, this->box, nullptr);
         this->box.setEventHandler(nullptr);
         EXPECT_EQ(pictureOf(this->box), QString::fromUtf8(r.after));
         EXPECT_EQ(outcome.count, r.count);
@@ -227,7 +227,7 @@ TYPED_TEST_P(SearchEngineCases, EscLeavesTheDocumentUnchanged) {
     ChangeCounter counter;
     this->box.setEventHandler(&counter);
     const SearchOutcome outcome =
-        SearchEngine::ReplaceAllInDocument(regexRequest("ab", "X"), this->box, &progress);
+        SearchEngine::replaceAllInDocument(regexRequest("ab", "X"), this->box, &progress);
     this->box.setEventHandler(nullptr);
     EXPECT_EQ(outcome.status, SearchStatus::Cancelled);
     EXPECT_EQ(this->box.text(), text);
@@ -243,12 +243,12 @@ TYPED_TEST_P(SearchEngineCases, LongLinesAreMatchedWhole) {
     this->box.setText("x\r\n" + line + "\r\ny");
     this->box.setSelStart(0);
     const SearchRequest find = regexRequest("^(?:a|b)*$");
-    ASSERT_EQ(SearchEngine::FindMatch(find, this->box).status, SearchStatus::Found);
+    ASSERT_EQ(SearchEngine::findMatch(find, this->box).status, SearchStatus::Found);
     EXPECT_EQ(this->box.selStart(), 3);
     EXPECT_EQ(this->box.selLength(), line.size());
     this->box.setSelStart(0);
     const SearchOutcome replaced =
-        SearchEngine::ReplaceAllInDocument(regexRequest("^(a|b)*$", "L"), this->box, nullptr);
+        SearchEngine::replaceAllInDocument(regexRequest("^(a|b)*$", "L"), this->box, nullptr);
     EXPECT_EQ(replaced.status, SearchStatus::Replaced);
     EXPECT_EQ(replaced.count, 1);
     EXPECT_EQ(this->box.text(), "x\r\nL\r\ny");
@@ -259,12 +259,12 @@ TYPED_TEST_P(SearchEngineCases, LongLinesAreMatchedWhole) {
 TYPED_TEST_P(SearchEngineCases, MatcherFailureIsReportedAndChangesNothing) {
     setPicture(this->box, "|abababab abc");
     const SearchRequest r = regexRequest("(*LIMIT_MATCH=1)(*NO_START_OPT)(a|b)*c", "X");
-    const SearchOutcome find = SearchEngine::FindMatch(r, this->box);
+    const SearchOutcome find = SearchEngine::findMatch(r, this->box);
     EXPECT_EQ(find.status, SearchStatus::MatchFailed);
     EXPECT_FALSE(find.error.isEmpty());
     ChangeCounter counter;
     this->box.setEventHandler(&counter);
-    const SearchOutcome replace = SearchEngine::ReplaceAllInDocument(r, this->box, nullptr);
+    const SearchOutcome replace = SearchEngine::replaceAllInDocument(r, this->box, nullptr);
     this->box.setEventHandler(nullptr);
     EXPECT_EQ(replace.status, SearchStatus::MatchFailed);
     EXPECT_EQ(counter.changes, 0);

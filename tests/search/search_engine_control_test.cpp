@@ -1,9 +1,11 @@
 // The engine's cases on the real QScintilla control, and a Replace All that one Undo takes back.
 #include "base/user_prompts.h"
+#include "commands/macro_activity.h"
 #include "documents/ui/scintilla_text_box.h"
 #include "documents/undo_recorder.h"
 #include "search/search_commands.h"
 #include "search_engine_cases.h"
+#include "settings/settings_store.h"
 
 namespace zentrel::test {
 
@@ -57,11 +59,12 @@ TEST(ReplaceAllOnTheControl, OneUndoRestoresTheWholeDocument) {
     const qsizetype stepsBefore = doc.events.history(doc.slot).undoCount();
 
     SilentPrompts prompts;
-    bool sound = false, recording = false, playing = false;
+    SettingsStore settings;
+    MacroActivity macros;
     SearchRequest last;
     LastCommand lastCommand;
-    SearchCommands commands{SearchCommandsContext{prompts, sound, recording, playing, last,
-                                                  lastCommand, nullptr, nullptr}};
+    SearchCommands commands{
+        SearchCommandsContext{prompts, settings, macros, last, lastCommand, nullptr, nullptr}};
     commands.replaceAllFromDialog(regexRequest("abc", "xyz"), &doc.box, {&doc.box});
     EXPECT_EQ(prompts.messages, QStringList{"Replaced 1000 occurance(s) of \"abc\""});
     EXPECT_FALSE(doc.box.text().contains("abc", Qt::CaseInsensitive));

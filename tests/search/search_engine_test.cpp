@@ -16,7 +16,7 @@ TEST(ReplaceAllStraySurrogate, StillReplaced) {
     box.setText(text);
     box.setSelStart(0);
     const SearchOutcome outcome =
-        SearchEngine::ReplaceAllInDocument(regexRequest("b", "X"), box, nullptr);
+        SearchEngine::replaceAllInDocument(regexRequest("b", "X"), box, nullptr);
     EXPECT_EQ(outcome.count, 2);
     EXPECT_EQ(box.text(), QStringLiteral("aX?aX"));
 }

@@ -11,6 +11,7 @@ namespace zentrel::test {
 class ScriptedProgress : public Progress {
 public:
     void show(int percent) override { shown.push_back(percent); }
+    void showActivity(const QString& text) override { activities.push_back(text); }
     void clear() override {
         ++cleared;
         watching = false;
@@ -24,6 +25,7 @@ public:
         watching = true;
     }
     std::vector<int> shown;
+    std::vector<QString> activities;
     int cleared = 0;
     bool watching = false; // Esc is being watched: the program takes no other input
     int asked = 0;

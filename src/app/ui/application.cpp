@@ -508,10 +508,13 @@ bool Application::shutdown() {
     // 1. Nothing is written while a document window is open.
     if (session_.documents.anyDocumentOpen())
         return false;
-    // A write that fails now (the parts' lists too) is said once, below, not also by the
-    // store's running report.
+    // A write that fails now is said once, below, not also by the store's running report
+    // (the parts' shutdown steps write their lists too).
     settings_.writeFailed = nullptr;
-    steps_.runShutdown();
+    {
+        const SettingsStore::Batch parts(settings_);
+        steps_.runShutdown();
+    }
     ShutdownState st;
     st.general = readGeneralOptions(settings_);
     st.general.mainWin = mainWindowAsLastTime_ ? 1 : 0;

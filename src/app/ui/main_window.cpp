@@ -169,6 +169,7 @@ void MainWindow::buildMenus() {
         menuBar()->addMenu(buildMenu(QLatin1String(name), this));
     buildMenu(QStringLiteral("mnuXRight"), this);
     buildMenu(QStringLiteral("mnuTabs"), this);
+    buildMenu(QStringLiteral("mnuResults"), this);
     // Shortcuts of the menu bar's items stay live while the menus are closed.
     for (QAction* action : std::as_const(menuActions_))
         addAction(action);

@@ -14,6 +14,7 @@
 #include <QRubberBand>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -275,11 +276,33 @@ void StatusProgress::show(int percent) {
     letEventsRun(true);
 }
 
+void StatusProgress::showActivity(const QString& text) {
+    begin();
+    shown_ = true;
+    panel_->setText(text + uiText(strings_, text::PressEscToCancel));
+    if (!cancelButton_) {
+        auto* button = new QToolButton(panel_);
+        button->setObjectName(QStringLiteral("cmdCancelActivity"));
+        button->setText(uiText(strings_, text::ButtonCancel).remove(QLatin1Char('&')));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this] { cancel_ = true; });
+        auto* layout = new QHBoxLayout(panel_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addStretch();
+        layout->addWidget(button);
+        cancelButton_ = button;
+    }
+    cancelButton_->show();
+    letEventsRun(true);
+}
+
 void StatusProgress::clear() {
     // An operation too short to show its progress leaves the panel's own text alone.
     if (shown_)
         panel_->setText(QString());
     shown_ = false;
+    if (cancelButton_)
+        cancelButton_->hide();
     end();
 }
 
@@ -294,8 +317,24 @@ void StatusProgress::resetCancel() {
     begin();
 }
 
+bool StatusProgress::onCancelButton(QEvent* event) const {
+    // The press reaches the window first, then the button: both are let through.
+    if (!cancelButton_ || !cancelButton_->isVisible())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        return cancelButton_->rect().contains(cancelButton_->mapFromGlobal(at));
+    }
+    default:
+        return false;
+    }
+}
+
 bool StatusProgress::eventFilter(QObject*, QEvent* event) {
-    if (!running_ || !isUserInput(event->type()))
+    if (!running_ || !isUserInput(event->type()) || onCancelButton(event))
         return false;
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QBoxLayout;
 class QLabel;
 class QMdiArea;
@@ -95,7 +96,8 @@ private:
 
 // ShowProgress / ClearProgress in status bar panel 1. While an operation runs, cancelRequested
 // lets pending events run (so the window paints) and swallows every other input: only Esc is
-// taken, and it sets the cancel flag.
+// taken, and it sets the cancel flag. An activity's text comes with a Cancel button at the
+// panel's end, whose click sets the flag too.
 class StatusProgress : public QObject, public Progress {
     Q_OBJECT
 public:
@@ -103,6 +105,7 @@ public:
     void setStrings(const LanguageStrings* strings) { strings_ = strings; }
 
     void show(int percent) override;
+    void showActivity(const QString& text) override;
     void clear() override;
     bool cancelRequested() override;
     void resetCancel() override;
@@ -117,7 +120,9 @@ private:
     void begin();
     void end();
     void letEventsRun(bool now);
+    bool onCancelButton(QEvent* event) const;
     QLabel* panel_;
+    QAbstractButton* cancelButton_ = nullptr; // made with the first activity
     const LanguageStrings* strings_ = nullptr;
     bool running_ = false;
     bool shown_ = false; // a progress figure is in the panel

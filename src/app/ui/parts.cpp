@@ -13,8 +13,10 @@
 #include "documents/ui/properties_part.h"
 #include "editing/editing_commands.h"
 #include "editing/ui/go_to_part.h"
+#include "extensions/ui/extensions_ui.h"
+#include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
-#include "tools/text_tools_part.h"
+#include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 
@@ -43,11 +45,12 @@ void Application::installParts() {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
     bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, documentOptions_.sound, macros_, lastSearch_,
-                        lastCommand_, histories_,
-                        [this] { return settings_.get(keys::ViewCenterDialogs); }, language()});
+                       {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                        histories_, language()});
     bindShellCommands();
-    addTextToolsSteps(program);
+    installTextToolsPartUi(program);
+    installExtensionsPartUi(program);
+    installFindInFilesPartUi(program, histories_);
     installGoToPartUi(program);
     installFileListsPartUi(program);
     // The position text before the change check, whose notices then stay in view.

@@ -53,8 +53,8 @@ PropertiesDialog::PropertiesDialog(const DocumentProperties& shown, const CodePa
     pages_->addTab(propertiesPage(shown), uiText(strings, text::PropertiesPropertiesPage));
     pages_->addTab(statisticsPage(shown), uiText(strings, text::PropertiesStatisticsPage));
 
-    auto* ok = captioned<QPushButton>("cmdOK", text::ButtonOk, this);
-    auto* cancel = captioned<QPushButton>("cmdCancel", text::ButtonCancel, this);
+    auto* ok = captionedControl<QPushButton>("cmdOK", text::ButtonOk, this);
+    auto* cancel = captionedControl<QPushButton>("cmdCancel", text::ButtonCancel, this);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -90,9 +90,9 @@ QWidget* PropertiesDialog::filePage(const DocumentProperties& shown, const CodeP
                                                    uiText(strings, text::PropertiesBytes)
                                              : QString();
     auto* sizeFigure = figureLabel("lblSize", size, page);
-    auto* nameCaption = captioned<QLabel>("Label1_0", text::PropertiesFileName, page);
-    auto* pathCaption = captioned<QLabel>("Label1_1", text::PropertiesPath, page);
-    auto* savedCaption = captioned<QLabel>("Label1_2", text::PropertiesLastSaved, page);
+    auto* nameCaption = captionedControl<QLabel>("Label1_0", text::PropertiesFileName, page);
+    auto* pathCaption = captionedControl<QLabel>("Label1_1", text::PropertiesPath, page);
+    auto* savedCaption = captionedControl<QLabel>("Label1_2", text::PropertiesLastSaved, page);
     for (QWidget* w : {static_cast<QWidget*>(fileName_), static_cast<QWidget*>(path_),
                        static_cast<QWidget*>(lastSaved), static_cast<QWidget*>(nameCaption),
                        static_cast<QWidget*>(pathCaption), static_cast<QWidget*>(savedCaption)})
@@ -114,15 +114,15 @@ QWidget* PropertiesDialog::filePage(const DocumentProperties& shown, const CodeP
     }
     for (QComboBox* list : {lineEnds_, encoding_})
         installComboKeyDown(list);
-    auto* formatCaption = captioned<QLabel>("Label1_3", text::PropertiesFileFormat, page);
+    auto* formatCaption = captionedControl<QLabel>("Label1_3", text::PropertiesFileFormat, page);
     formatCaption->setBuddy(lineEnds_);
-    auto* encodingCaption = captioned<QLabel>("Label1_4", text::PropertiesEncoding, page);
+    auto* encodingCaption = captionedControl<QLabel>("Label1_4", text::PropertiesEncoding, page);
     encodingCaption->setBuddy(encoding_);
 
     form->addRow(nameCaption, fileName_);
     form->addRow(pathCaption, path_);
     form->addRow(savedCaption, lastSaved);
-    form->addRow(captioned<QLabel>("Label1_5", text::PropertiesSize, page), sizeFigure);
+    form->addRow(captionedControl<QLabel>("Label1_5", text::PropertiesSize, page), sizeFigure);
     form->addRow(formatCaption, lineEnds_);
     form->addRow(encodingCaption, encoding_);
     return page;
@@ -131,21 +131,27 @@ QWidget* PropertiesDialog::filePage(const DocumentProperties& shown, const CodeP
 QWidget* PropertiesDialog::propertiesPage(const DocumentProperties& shown) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Picture1_1"));
-    wrap_ = captioned<QCheckBox>("chkWrap", text::PropertiesWrapLines, page);
+    wrap_ = captionedControl<QCheckBox>("chkWrap", text::PropertiesWrapLines, page);
     wrap_->setChecked(shown.wrapLines);
 
-    auto* frame = captioned<QGroupBox>("frmAutoIndent", text::PropertiesAutoIndentFrame, page);
-    autoIndent_ = captioned<QCheckBox>("chkAutoIndent", text::PropertiesAutoIndent, frame);
+    auto* frame =
+        captionedControl<QGroupBox>("frmAutoIndent", text::PropertiesAutoIndentFrame, page);
+    autoIndent_ = captionedControl<QCheckBox>("chkAutoIndent", text::PropertiesAutoIndent, frame);
     autoIndent_->setChecked(shown.autoIndent);
-    amount_ = new NumberBox(NumberSigns::Refused, frame);
+    amount_ = new QLineEdit(frame);
+    makeNumberBox(amount_, [this] {
+        if (beep_)
+            beep_();
+    });
     amount_->setObjectName(QStringLiteral("txtAmount"));
     amount_->setMaxLength(2);
     amount_->setText(QString::number(shown.indentAmount));
     amount_->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6);
-    auto* amountCaption = captioned<QLabel>("lblAmount", text::PropertiesIndentAmount, frame);
+    auto* amountCaption =
+        captionedControl<QLabel>("lblAmount", text::PropertiesIndentAmount, frame);
     amountCaption->setBuddy(amount_);
-    spaces_ = captioned<QRadioButton>("optSpaces", text::PropertiesSpaces, frame);
-    tabs_ = captioned<QRadioButton>("optTabs", text::PropertiesTabs, frame);
+    spaces_ = captionedControl<QRadioButton>("optSpaces", text::PropertiesSpaces, frame);
+    tabs_ = captionedControl<QRadioButton>("optTabs", text::PropertiesTabs, frame);
     (shown.indentWithSpaces ? spaces_ : tabs_)->setChecked(true);
 
     auto* amountRow = new QHBoxLayout;
@@ -171,11 +177,11 @@ QWidget* PropertiesDialog::statisticsPage(const DocumentProperties& shown) {
     page->setObjectName(QStringLiteral("Picture1_2"));
     auto* form = new QFormLayout(page);
     const QLocale locale;
-    form->addRow(captioned<QLabel>("Label2_0", text::PropertiesCharacters, page),
+    form->addRow(captionedControl<QLabel>("Label2_0", text::PropertiesCharacters, page),
                  figureLabel("lblCharacters", locale.toString(shown.characters), page));
-    form->addRow(captioned<QLabel>("Label2_1", text::PropertiesLines, page),
+    form->addRow(captionedControl<QLabel>("Label2_1", text::PropertiesLines, page),
                  figureLabel("lblLines", locale.toString(shown.lines), page));
-    form->addRow(captioned<QLabel>("Label2_2", text::PropertiesSelection, page),
+    form->addRow(captionedControl<QLabel>("Label2_2", text::PropertiesSelection, page),
                  figureLabel("lblSelection", locale.toString(shown.selection), page));
     return page;
 }
@@ -185,7 +191,7 @@ QLabel* PropertiesDialog::figure(const char* name) const {
 }
 
 void PropertiesDialog::setBeep(std::function<void()> beep) {
-    amount_->refused = std::move(beep);
+    beep_ = std::move(beep);
 }
 
 PropertiesChoice PropertiesDialog::choice() const {

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,7 +21,6 @@ namespace zentrel {
 
 class CodePage;
 class LanguageStrings;
-class NumberBox;
 
 class PropertiesDialog : public QDialog {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
     QComboBox* encodingList() const { return encoding_; }
     QCheckBox* wrapBox() const { return wrap_; }
     QCheckBox* autoIndentBox() const { return autoIndent_; }
-    NumberBox* indentAmountBox() const { return amount_; }
+    QLineEdit* indentAmountBox() const { return amount_; }
     QRadioButton* spacesOption() const { return spaces_; }
     QLabel* figure(const char* name) const;
 
@@ -59,7 +60,8 @@ private:
     QComboBox* encoding_ = nullptr;
     QCheckBox* wrap_ = nullptr;
     QCheckBox* autoIndent_ = nullptr;
-    NumberBox* amount_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    std::function<void()> beep_;
     QRadioButton* spaces_ = nullptr;
     QRadioButton* tabs_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,8 +29,16 @@ GoToDialog::GoToDialog(RichTextBox& box, GoToKind kind, const LanguageStrings* s
     setWindowTitle(englishText(text::GoToCaption));
     setModal(true);
 
-    auto* label = captioned<QLabel>("Label3_2", text::GoToLabel, this);
-    number_ = new NumberBox(NumberSigns::Taken, this);
+    auto* label = captionedControl<QLabel>("Label3_2", text::GoToLabel, this);
+    number_ = new QLineEdit(this);
+    // The box's rule calls the beep the program sets later (setBeep).
+    makeNumberBox(
+        number_,
+        [this] {
+            if (beep_)
+                beep_();
+        },
+        NumberSigns::Taken);
     number_->setObjectName(QStringLiteral("Text1"));
     label->setBuddy(number_);
     kinds_ = new QComboBox(this);
@@ -37,19 +46,19 @@ GoToDialog::GoToDialog(RichTextBox& box, GoToKind kind, const LanguageStrings* s
     for (GoToKind k : {GoToKind::Line, GoToKind::Paragraph, GoToKind::Position})
         kinds_->addItem(uiText(strings, goToKindText(k)));
     installComboKeyDown(kinds_);
-    auto* currentCaption = captioned<QLabel>("Label3_0", text::GoToCurrent, this);
+    auto* currentCaption = captionedControl<QLabel>("Label3_0", text::GoToCurrent, this);
     current_ = new QLabel(this);
     current_->setObjectName(QStringLiteral("Label1"));
-    auto* totalCaption = captioned<QLabel>("Label3_1", text::GoToTotal, this);
+    auto* totalCaption = captionedControl<QLabel>("Label3_1", text::GoToTotal, this);
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("Label2"));
     for (QLabel* figure : {current_, total_})
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    go_ = captioned<QPushButton>("Command1", text::GoToGo, this);
+    go_ = captionedControl<QPushButton>("Command1", text::GoToGo, this);
     go_->setDefault(true);
-    auto* cancel = captioned<QPushButton>("cmdCancel", text::ButtonCancel, this);
-    help_ = captioned<QPushButton>("cmdHelp", text::ButtonHelp, this);
+    auto* cancel = captionedControl<QPushButton>("cmdCancel", text::ButtonCancel, this);
+    help_ = captionedControl<QPushButton>("cmdHelp", text::ButtonHelp, this);
     help_->setEnabled(false);
     for (QPushButton* b : {cancel, help_})
         b->setAutoDefault(false);
@@ -90,7 +99,7 @@ GoToDialog::GoToDialog(RichTextBox& box, GoToKind kind, const LanguageStrings* s
 }
 
 void GoToDialog::setBeep(std::function<void()> beep) {
-    number_->refused = std::move(beep);
+    beep_ = std::move(beep);
 }
 
 void GoToDialog::setHelp(std::function<void()> help) {

@@ -12,12 +12,12 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zentrel {
 
 class LanguageStrings;
-class NumberBox;
 
 class GoToDialog : public QDialog {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
     // The dialog's help topic; the Help button is disabled while there is none.
     void setHelp(std::function<void()> help);
 
-    NumberBox* numberBox() const { return number_; }
+    QLineEdit* numberBox() const { return number_; }
     QComboBox* kindList() const { return kinds_; }
     QPushButton* goButton() const { return go_; }
     QLabel* currentLabel() const { return current_; }
@@ -44,7 +44,8 @@ private:
 
     RichTextBox& box_;
     GoToKind kind_;
-    NumberBox* number_;
+    QLineEdit* number_;
+    std::function<void()> beep_;
     QComboBox* kinds_;
     QLabel* current_;
     QLabel* total_;

@@ -87,9 +87,9 @@ void FindDialog::storeHistories() {
 void FindDialog::findClicked() {
     addToBox(findBox_, history_, &addToFindHistory);
     SearchRequest request = requestFromOptions();
-    if (request.Scope == SearchScope::SelectedText) {
+    if (request.scope == SearchScope::SelectedText) {
         // A search in the selection goes down; the dialog offers the whole document next.
-        request.Down = true;
+        request.down = true;
         scopes_.front()->setChecked(true);
     }
     RichTextBox* text = services_.activeText ? services_.activeText() : nullptr;

@@ -98,15 +98,15 @@ void ReplaceDialog::updateHistories() {
 
 SearchRequest ReplaceDialog::request() const {
     SearchRequest r = requestFromOptions();
-    r.ReplaceWith = expandSearchEscapes(replaceBox_->currentText());
+    r.replaceWith = expandSearchEscapes(replaceBox_->currentText());
     return r;
 }
 
 void ReplaceDialog::findNextClicked() {
     updateHistories();
     SearchRequest r = requestFromOptions();
-    if (r.Scope == SearchScope::SelectedText)
-        r.Down = true; // the direction options are off for the selection
+    if (r.scope == SearchScope::SelectedText)
+        r.down = true; // the direction options are off for the selection
     RichTextBox* text = services_.activeText ? services_.activeText() : nullptr;
     if (text && services_.commands)
         services_.commands->find(r, *text);
@@ -130,7 +130,7 @@ void ReplaceDialog::replaceClicked() {
 void ReplaceDialog::replaceAllClicked() {
     updateHistories();
     SearchRequest r = request();
-    r.Down = false;
+    r.down = false;
     RichTextBox* text = services_.activeText ? services_.activeText() : nullptr;
     const std::vector<RichTextBox*> all =
         services_.allTexts ? services_.allTexts() : std::vector<RichTextBox*>{};

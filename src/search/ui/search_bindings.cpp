@@ -6,6 +6,7 @@
 #include "search/search_commands.h"
 #include "search/ui/find_dialog.h"
 #include "search/ui/replace_dialog.h"
+#include "settings/settings_store.h"
 #include "ui/translate_form.h"
 
 #include <QComboBox>
@@ -20,10 +21,9 @@ class SearchUi : public QObject {
 public:
     SearchUi(Shell& window, const SearchBindingContext& context)
         : QObject(window.dialogParent()), window_(window), c_(context),
-          commands_(SearchCommandsContext{
-              context.prompts, context.sound, context.macros.recording, context.macros.playing,
-              context.lastSearch, context.lastCommand, context.strings, &window.statusProgress()}) {
-    }
+          commands_(SearchCommandsContext{context.prompts, context.settings, context.macros,
+                                          context.lastSearch, context.lastCommand, context.strings,
+                                          &window.statusProgress()}) {}
 
     SearchCommands& commands() { return commands_; }
 
@@ -49,7 +49,8 @@ public:
     SearchDialogServices services() {
         SearchDialogServices s;
         s.commands = &commands_;
-        s.placement.centerDialogs = c_.centerDialogs;
+        const SettingsStore& settings = c_.settings;
+        s.placement.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
         s.placement.mainWindow = window_.dialogParent();
         if (const LanguageStrings* strings = c_.strings)
             s.placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };

@@ -13,6 +13,7 @@ namespace zentrel {
 
 class CommandRegistry;
 class LanguageStrings;
+class SettingsStore;
 class Shell;
 class SearchCommands;
 class UserPrompts;
@@ -20,12 +21,11 @@ class UserPrompts;
 struct SearchBindingContext {
     DocumentSession& session;
     UserPrompts& prompts;
-    const bool& sound;
+    const SettingsStore& settings;
     const MacroActivity& macros;
     SearchRequest& lastSearch;
     LastCommand& lastCommand;
     SearchHistories& histories;
-    std::function<int()> centerDialogs;       // View/CenterDialogs when a dialog is placed
     const LanguageStrings* strings = nullptr; // the selected library: messages and dialogs
 };
 

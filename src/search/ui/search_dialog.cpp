@@ -139,12 +139,12 @@ bool SearchDialog::directionEnabled() const {
 
 SearchRequest SearchDialog::requestFromOptions() const {
     SearchRequest r;
-    r.FindWhat = expandSearchEscapes(findBox_->currentText());
-    r.RegularExpression = regExp_->isChecked();
-    r.MatchCase = matchCase_->isChecked();
-    r.WholeWord = wholeWord_->isChecked();
-    r.Down = !up_->isChecked();
-    r.Scope = chosenScope();
+    r.findWhat = expandSearchEscapes(findBox_->currentText());
+    r.regularExpression = regExp_->isChecked();
+    r.matchCase = matchCase_->isChecked();
+    r.wholeWord = wholeWord_->isChecked();
+    r.down = !up_->isChecked();
+    r.scope = chosenScope();
     return r;
 }
 

@@ -54,11 +54,16 @@ protected:
     void buildOptions(bool allDocumentsScope);
     // Gives the combo its history keys and a fresh list from `history`.
     void prepareBox(QComboBox* box, int tag);
+
+public:
+    // The history lists' upkeep, shared with the Find in Files dialog.
     static void fillBox(QComboBox* box, const QStringList& history);
     // Adds text to the combo's list by `add` and mirrors the list into `history`.
     static void addToBox(QComboBox* box, QStringList& history,
                          bool (*add)(QStringList&, const QString&));
+    static void copyBack(const QComboBox* box, QStringList& history);
 
+protected:
     // The request from the boxes and options; escapes expanded, ReplaceWith empty.
     SearchRequest requestFromOptions() const;
     SearchScope chosenScope() const;
@@ -72,7 +77,6 @@ protected:
     // closes.
     virtual void loadHistories() = 0;
     virtual void storeHistories() = 0;
-    static void copyBack(const QComboBox* box, QStringList& history);
 
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,7 +85,10 @@ protected:
     // A captioned control: its designed caption is the catalogue's English text of `id`, and
     // its tag the one the form translation turns back into `id`.
     template <typename W> static W* captioned(const char* name, text::Id id, QWidget* parent) {
-        return zentrel::captioned<W>(name, id, parent);
+        auto* control = new W(englishText(id), parent);
+        control->setObjectName(QLatin1String(name));
+        control->setProperty(TagProperty, controlTag(id));
+        return control;
     }
     static QPushButton* makeButton(const char* name, text::Id id, QWidget* parent);
 

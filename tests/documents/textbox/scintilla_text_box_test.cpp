@@ -1,10 +1,10 @@
 // The QScintilla text control: the shared contract (next to the twin) and its keys, mouse,
 // clipboard and accessibility.
+#include "base/key_codes.h"
 #include "documents/textbox/memory_text_box.h"
+#include "documents/textbox/text_box_contract.h"
 #include "documents/ui/scintilla_text_box.h"
 #include "documents/ui/scintilla_text_box_accessible.h"
-#include "documents/textbox/text_box_contract.h"
-#include "base/key_codes.h"
 #include "ui/sent_key_mark.h"
 
 #include <QAccessible>
@@ -98,7 +98,7 @@ TEST_F(ScintillaTextBoxTest, EnterGivesCrLf) {
 
 TEST_F(ScintillaTextBoxTest, HandlersSwallowOrChangeKeys) {
     start("", 0);
-    log.swallowDownCode = vk::LetterA + 1; // B
+    log.swallowDownCode = vk::KeyA + 1; // B
     log.swallowPressAscii = 'c';
     log.replacePressAscii = 'd';
     log.replacementAscii = 'D';

@@ -1,0 +1,14 @@
+// Find in Files in the running program: the File menu's command and its dialog, the search
+// listed in the results pane as it runs, the pane's list with its pop-up menu, and opening a
+// listed file at its match.
+#pragma once
+
+namespace zentrel {
+
+struct ProgramContext;
+struct SearchHistories;
+
+// The histories are the program's, read at start-up and written at shutdown.
+void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories);
+
+} // namespace zentrel

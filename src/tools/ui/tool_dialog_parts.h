@@ -1,0 +1,57 @@
+// What the text tools' dialogs share: controls that carry their language tag (so the form
+// translation finds their texts) and the buttons along the dialogs' edge.
+#pragma once
+
+#include "base/text_catalogue.h"
+#include "base/translation_ids.h"
+#include "ui/translate_form.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QString>
+
+namespace zentrel::tool_dialog {
+
+// A captioned control whose designed caption is the catalogue's English text of `id`.
+template <typename W> W* captioned(const char* name, text::Id id, QWidget* parent) {
+    auto* control = new W(englishText(id), parent);
+    control->setObjectName(QLatin1String(name));
+    control->setProperty(TagProperty, controlTag(id));
+    return control;
+}
+
+inline QPushButton* button(const char* name, text::Id id, QWidget* parent) {
+    auto* b = captioned<QPushButton>(name, id, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The dialog's tag: its caption is the text of id (1000 + tag).
+inline void setFormCaption(QWidget* form, const char* name, text::Id id) {
+    form->setObjectName(QLatin1String(name));
+    form->setProperty(TagProperty, int(id) - formTextId(0));
+    form->setWindowTitle(englishText(id));
+}
+
+// Help: the program has no help pages yet, so the button is there, disabled.
+inline QPushButton* helpButton(QWidget* parent) {
+    QPushButton* help = button("cmdHelp", text::ButtonHelp, parent);
+    help->setEnabled(false);
+    return help;
+}
+
+// The width a window needs for the window manager to show its whole title: the caption with
+// the program's name after it (as the title bar shows it, in a bold face), the icon and the
+// three buttons of the bar.
+inline int titleBarWidth(const QWidget* form) {
+    QFont bold = form->font();
+    bold.setBold(true);
+    const QString shown = form->windowTitle() + QStringLiteral(" \u2014 ") +
+                          QGuiApplication::applicationDisplayName();
+    constexpr int iconAndButtons = 120;
+    return QFontMetrics(bold).horizontalAdvance(shown) + iconAndButtons;
+}
+
+} // namespace zentrel::tool_dialog
