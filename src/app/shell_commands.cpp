@@ -6,9 +6,11 @@
 #include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
 #include "editing/go_to_commands.h"
+#include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
+#include "tools/format_commands.h"
 #include "tools/text_tool_commands.h"
 
 namespace zentrel {
@@ -86,37 +88,12 @@ constexpr CommandRow pending[] = {
      .rule = R::Document,
      .toolbarKey = "Print Preview"},
     {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
-    {.id = "mnuIncIndent",
-     .caption = "&Increase indent",
-     .shortcut = "Ctrl+I",
-     .tag = 329,
-     .rule = R::Text,
-     .toolbarKey = "Increase Indent"},
-    {.id = "mnuDecIndent",
-     .caption = "&Decrease indent\tCtrl+Shift+I",
-     .shortcut = "Ctrl+Shift+I",
-     .tag = 330,
-     .rule = R::Text,
-     .toolbarKey = "Decrease Indent"},
-    {.id = "mnuEFormat",
-     .caption = "For&mat...",
-     .tag = 344,
-     .rule = R::Text,
-     .toolbarKey = "Format",
-     .recordKind = command_kind::Format,
-     .repeatCaption = text::RepeatFormat},
     {.id = "mnuTSpell",
      .caption = "&Spell Check",
      .shortcut = "F7",
      .tag = 360,
      .rule = R::Text,
      .toolbarKey = "Spell Check"},
-    {.id = "mnuTIndent",
-     .caption = "&Indent...",
-     .tag = 361,
-     .rule = R::Text,
-     .recordKind = command_kind::Indent,
-     .repeatCaption = text::RepeatIndent},
     {.id = "mnuTStripTags",
      .caption = "Strip &Tags",
      .tag = 365,
@@ -134,7 +111,6 @@ constexpr CommandRow pending[] = {
      .tag = 367,
      .rule = R::Document,
      .toolbarKey = "Ascii code"},
-    {.id = "mnuTAutoCorrect", .caption = "A&uto Correct...", .tag = 368},
     {.id = "mnuTCompute",
      .caption = "Com&pute\tCtrl+=",
      .shortcut = "Ctrl+=",
@@ -217,8 +193,8 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
     return {
         documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
         shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
-        extensionsCommandRows(), findInFilesCommandRows(), goToCommandRows(),
-        propertiesCommandRows(),
+        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
+        formatCommandRows(),     goToCommandRows(),        propertiesCommandRows(),
     };
 }
 

@@ -20,17 +20,6 @@
 namespace zentrel {
 namespace {
 
-class BusyPointer {
-public:
-    explicit BusyPointer(DocumentHost& host) : host_(host) { host_.setBusyPointer(true); }
-    ~BusyPointer() { host_.setBusyPointer(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    DocumentHost& host_;
-};
-
 // Makes `folder` and any missing folder above it, for the owner alone. Returns 0 or the error
 // number of the step that failed.
 int makeOwnerOnlyFolder(const QString& folder) {

@@ -59,4 +59,16 @@ public:
     virtual QString currentProjectName() const { return {}; }
 };
 
+// The hourglass pointer for the length of a scope, early returns included.
+class BusyPointer {
+public:
+    explicit BusyPointer(DocumentHost& host) : host_(host) { host_.setBusyPointer(true); }
+    ~BusyPointer() { host_.setBusyPointer(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    DocumentHost& host_;
+};
+
 } // namespace zentrel

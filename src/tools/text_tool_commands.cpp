@@ -46,18 +46,6 @@ constexpr int RewrapFailureStyle = style::Information;
 const ToolOutcome refusedRecord =
     ToolOutcome::failed({ToolFailure::Kind::InvalidRecord, 0, QString(), 0});
 
-// The hourglass for the length of a run.
-class BusyPointer {
-public:
-    explicit BusyPointer(DocumentHost& host) : host_(host) { host_.setBusyPointer(true); }
-    ~BusyPointer() { host_.setBusyPointer(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    DocumentHost& host_;
-};
-
 } // namespace
 
 std::span<const CommandRow> textToolCommandRows() {

@@ -264,9 +264,13 @@ TEST(FindInFiles, StopListsTheFirstPartOfTheWholeSearch) {
         ASSERT_FALSE(got.isEmpty());
         const QStringList rows = got.mid(0, got.size() - 1);
         EXPECT_EQ(rows, whole.mid(0, rows.size()));
-        EXPECT_EQ(got.last(), QString("Total matches: %1%2")
-                                  .arg(rows.size())
-                                  .arg(rows.size() < whole.size() - 1 ? " (stopped)" : ""));
+        // A Stop that comes after the last file but before the walk ended may still say so.
+        const QString total = QString("Total matches: %1").arg(rows.size());
+        if (rows.size() < whole.size() - 1)
+            EXPECT_EQ(got.last(), total + " (stopped)");
+        else
+            EXPECT_TRUE(got.last() == total || got.last() == total + " (stopped)")
+                << got.last().toStdString();
     }
 }
 

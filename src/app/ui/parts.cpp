@@ -12,10 +12,12 @@
 #include "documents/ui/file_lists_part.h"
 #include "documents/ui/properties_part.h"
 #include "editing/editing_commands.h"
+#include "editing/ui/editing_part_ui.h"
 #include "editing/ui/go_to_part.h"
 #include "extensions/ui/extensions_ui.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
+#include "tools/ui/format_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -51,6 +53,8 @@ void Application::installParts() {
     installTextToolsPartUi(program);
     installExtensionsPartUi(program);
     installFindInFilesPartUi(program, histories_);
+    installIndentPartUi(program);
+    installFormatPartUi(program);
     installGoToPartUi(program);
     installFileListsPartUi(program);
     // The position text before the change check, whose notices then stay in view.

@@ -5,7 +5,7 @@
 #include "tools/character_map.h"
 #include "tools/text_tool_commands.h"
 #include "tools/ui/custom_conversion_dialog.h"
-#include "tools/ui/tool_dialog_parts.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 
 #include "tools/custom_conversions.h"
 #include "tools/text_tool_commands.h"
-#include "tools/ui/tool_dialog_parts.h"
 #include "ui/dialog_helpers.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

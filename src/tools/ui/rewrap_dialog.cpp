@@ -4,8 +4,8 @@
 #include "base/leading_number.h"
 #include "base/user_prompts.h"
 #include "tools/text_tool_commands.h"
-#include "tools/ui/tool_dialog_parts.h"
 #include "ui/dialog_helpers.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 
 #include "base/user_prompts.h"
 #include "tools/text_tool_commands.h"
-#include "tools/ui/tool_dialog_parts.h"
 #include "ui/dialog_helpers.h"
 #include "ui/number_box.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

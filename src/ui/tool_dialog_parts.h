@@ -1,5 +1,5 @@
-// What the text tools' dialogs share: controls that carry their language tag (so the form
-// translation finds their texts) and the buttons along the dialogs' edge.
+// What dialogs share: controls that carry their language tag (so the form translation finds
+// their texts) and the buttons along the dialogs' edge.
 #pragma once
 
 #include "base/text_catalogue.h"
@@ -8,7 +8,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLayoutItem>
 #include <QPushButton>
 #include <QString>
 
@@ -52,6 +54,16 @@ inline int titleBarWidth(const QWidget* form) {
                           QGuiApplication::applicationDisplayName();
     constexpr int iconAndButtons = 120;
     return QFontMetrics(bold).horizontalAdvance(shown) + iconAndButtons;
+}
+
+// A narrow dialog widens its first column until its (translated) caption fits the title bar;
+// called again whenever the caption changes.
+inline void fitTitleBar(QWidget* form, QGridLayout* grid) {
+    grid->setColumnMinimumWidth(0, 0);
+    const int missing = titleBarWidth(form) - grid->sizeHint().width();
+    if (QLayoutItem* first = grid->itemAtPosition(0, 0); first && missing > 0)
+        grid->setColumnMinimumWidth(0, first->sizeHint().width() + missing);
+    form->adjustSize();
 }
 
 } // namespace zentrel::tool_dialog

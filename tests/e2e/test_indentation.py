@@ -1,0 +1,109 @@
+"""Indentation and auto correct through the real program: Ctrl+I and Ctrl+Shift+I on the
+caret's line, the Indent dialog reached by the menu and by its mnemonics, its number box
+refusing letters, and the Auto Correct and Exceptions dialogs writing their lists."""
+
+from zentrel_e2e import EditorTestCase, main
+
+
+class Indentation(EditorTestCase):
+    def press(self, ed, *keys):
+        ed.keys(*keys, delay=0.3)
+
+    def test_increase_decrease_and_the_indent_dialog(self):
+        with self.editor(files={"t.txt": b"a\r\n\r\nb\r\n"}, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            ed.keys("ctrl+i", "ctrl+i")  # the caret's line, twice: the block stays selected
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\t\ta\r\n\r\nb\r\n")
+            ed.keys("ctrl+shift+i")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\ta\r\n\r\nb\r\n")
+            ed.keys("ctrl+shift+i", "ctrl+shift+i")  # no tab left: nothing changes
+            self.assertEqual(ed.save_with_menu("t.txt"), b"a\r\n\r\nb\r\n")
+
+            # Tools > Indent with the mouse; Tabs and an amount of 1 are the defaults. Without
+            # a selection it takes the whole text.
+            ed.keys("ctrl+Home")
+            ed.click_menu("Tools", "Indent...")
+            ed.wait_window("Indent")
+            ed.keys("Return")
+            ed.wait_no_window("Indent")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\ta\r\n\t\r\n\tb\r\n\t")
+
+            # By keys: four spaces in place of every existing indent.
+            ed.click_menu("Tools", "Indent...")
+            ed.wait_window("Indent")
+            ed.type("4")
+            self.press(ed, "alt+s", "alt+e")
+            self.press(ed, "alt+o")
+            ed.wait_no_window("Indent")
+            self.assertEqual(ed.save_with_menu("t.txt"),
+                             b"    a\r\n    \r\n    b\r\n    ")
+
+            # Repeat runs the last indent again without the dialog: every indent is still four.
+            ed.click_menu("Edit", "Repeat Indent")
+            self.assertEqual(ed.save_with_menu("t.txt"),
+                             b"    a\r\n    \r\n    b\r\n    ")
+
+    def test_the_indent_dialog_refuses_what_is_no_amount(self):
+        with self.editor(files={"t.txt": b"x\r\n  y"}, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            ed.click_menu("Tools", "Indent...")
+            dialog = ed.dialog("Indent")
+            ed.type("x!")  # letters are dropped: the box still holds the selected "1"
+            ed.keys("BackSpace")  # empty: Ok is disabled and Enter does nothing
+            ed.keys("Return")
+            ed.wait_idle(0.3)
+            self.assertIn("Indent", ed.window_titles())
+            ok = ed.find_one("push button", "Ok", within=dialog)
+            self.assertFalse(ok.getState().contains(ed.a11y.pyatspi.STATE_ENABLED))
+            ed.type("0")  # 0 can only remove indents: Convert is ticked for it
+            ed.keys("Return")
+            ed.wait_no_window("Indent")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"x\r\ny")
+            ed.click_menu("Tools", "Indent...")
+            ed.wait_window("Indent")
+            ed.keys("Escape")  # Cancel changes nothing
+            ed.wait_no_window("Indent")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"x\r\ny")
+
+    def test_auto_correct_and_exceptions_dialogs_store_their_lists(self):
+        with self.editor(files={"t.txt": b""}, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
+            ed.click_menu("Tools", "Auto Correct...")
+            ed.wait_window("Auto Correct")
+            self.press(ed, "alt+p")
+            ed.type("teh")
+            self.press(ed, "alt+w")
+            ed.type("the")
+            self.press(ed, "alt+a")  # Add: the pair joins the list, the boxes are emptied
+            self.press(ed, "alt+p")
+            ed.type("two words")  # a word with a space cannot be added
+            self.press(ed, "alt+w")
+            ed.type("x")
+            self.press(ed, "alt+a")
+            self.press(ed, "alt+t", "alt+s")  # Replace Text, Capitalize first letter
+            self.press(ed, "alt+e")
+            ed.wait_window("Exceptions")
+            ed.type("Mr.")
+            self.press(ed, "alt+a")
+            ed.keys("Return")
+            ed.wait_no_window("Exceptions")
+            ed.wait_window("Auto Correct")
+            ed.keys("Return")
+            ed.wait_no_window("Auto Correct")
+            self.assertEqual(ed.setting("AutoCorrect", "1"), "teh | the")
+            self.assertIsNone(ed.setting("AutoCorrect", "2"))
+            self.assertEqual(ed.setting("AutoCorrect", "AutoText"), "1")
+            self.assertEqual(ed.setting("AutoCorrect", "CapitalizeSentence"), "1")
+            self.assertEqual(ed.setting("AutoCorrect", "exFL1"), "Mr.")
+
+            # Cancel keeps what was stored.
+            ed.click_menu("Tools", "Auto Correct...")
+            ed.wait_window("Auto Correct")
+            self.press(ed, "alt+t")
+            ed.keys("Escape")
+            ed.wait_no_window("Auto Correct")
+            self.assertEqual(ed.setting("AutoCorrect", "AutoText"), "1")
+
+
+if __name__ == "__main__":
+    main()
