@@ -24,7 +24,7 @@ class ChangeWatchPart : public QObject, private ChangeWatchHost {
 public:
     explicit ChangeWatchPart(ProgramContext& program)
         : QObject(program.shell->dialogParent()), program_(program),
-          watcher_([this](const QString& path) { check_.fileChanged(path); }),
+          watcher_([this](const QString& path) { heard(path); }),
           check_(program.session, program.files, program.prompts, program.busy, fileStates_, *this,
                  options_, program.strings),
           minutes_([this] { autoSave_.minuteElapsed(); }),
@@ -55,6 +55,9 @@ public:
         // Closing a box or dialog leaves the program without a focused window for a moment,
         // which Qt reports as the program going inactive and active again: only a spell away
         // longer than that is a deactivation.
+        settling_.setSingleShot(true);
+        settling_.setInterval(SettleMs);
+        connect(&settling_, &QTimer::timeout, this, [this] { check_.fileChanged(heardPath_); });
         leaving_.setSingleShot(true);
         leaving_.setInterval(LeaveMs);
         connect(&leaving_, &QTimer::timeout, this, [this] {
@@ -77,6 +80,13 @@ public:
     }
 
 private:
+    // Another program's write is heard as it starts (a file emptied, then filled): the check
+    // waits until the file has been quiet for a moment, or it would reload half a file.
+    void heard(const QString& path) {
+        heardPath_ = path;
+        settling_.start();
+    }
+
     // The settings are read as they change (Preferences writes them while the program runs).
     void readOptions() {
         options_.whenModified = program_.settings.get(keys::GeneralWhenModified);
@@ -98,6 +108,9 @@ private:
     AutoSave autoSave_;
     std::vector<Subscription> listening_;
     bool started_ = false; // the timer runs from the main window's showing on
+    static constexpr int SettleMs = 300;
+    QTimer settling_;
+    QString heardPath_;
     static constexpr int LeaveMs = 150;
     QTimer leaving_;
     bool away_ = true;      // the program is not active until its window first is
