@@ -46,8 +46,8 @@ ROWS = {
         Row("ctrl+x", ("Edit", "Cut"), after=PASTE_AT_END),
         Row("ctrl+c", ("Edit", "Copy"), after=PASTE_AT_END),
         Row("ctrl+v", ("Edit", "Paste"), setup=("ctrl+End", "shift+Up", ("menu", "Edit", "Copy"))),
-        Row("ctrl+i", ("Edit", "Increase indent"), changes=False),
-        Row("ctrl+shift+i", ("Edit", "Decrease indent"), changes=False),
+        Row("ctrl+i", ("Edit", "Increase indent")),
+        Row("ctrl+shift+i", ("Edit", "Decrease indent")),
     ],
     "insert_select": [
         Row("ctrl+F5", ("Edit", "Insert", "Time")),
@@ -68,12 +68,12 @@ ROWS = {
         Row("F2", ("Search", "Find Previous")),
         Row("F3", ("Search", "Find Next")),
         Row("ctrl+h", ("Search", "Replace...")),
-        Row("ctrl+g", ("Search", "Go To..."), changes=False),
+        Row("ctrl+g", ("Search", "Go To...")),
     ],
     "tools_options_help": [
         Row("F7", ("Tools", "Spell Check"), changes=False),
         Row("ctrl+equal", ("Tools", "Compute"), changes=False),
-        Row("alt+Return", ("Options", "Document properties..."), changes=False),
+        Row("alt+Return", ("Options", "Document properties...")),
         Row("F1", ("Help", "Contents"), changes=False),
     ],
 }
