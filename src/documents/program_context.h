@@ -28,6 +28,7 @@ class KeySender;
 class LanguageStrings;
 class LastCommand;
 class Progress;
+class RunUndo;
 class SettingsStore;
 class Shell;
 class StartupSteps;
@@ -45,6 +46,7 @@ struct ProgramContext {
     DocumentSession& session;
     DocumentEvents& documentEvents;
     UndoRecorder& undo;
+    RunUndo& runUndo; // a macro run or a spell check: its changes become one undo step
     DocumentFiles& files;
     DocumentWindows& windows;
     DocumentHost& host;

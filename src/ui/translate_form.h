@@ -3,11 +3,6 @@
 // tab strips carry one tag per tab in "tabTags". An empty library text keeps the designed one.
 #pragma once
 
-#include "base/text_catalogue.h"
-#include "base/translation_ids.h"
-
-#include <QVariant>
-
 class QToolBar;
 class QWidget;
 
@@ -17,15 +12,6 @@ class LanguageStrings;
 
 inline constexpr const char* TagProperty = "tag";
 inline constexpr const char* TabTagsProperty = "tabTags";
-
-// A captioned control: its designed caption is the catalogue's English text of `id`, and its
-// tag the one the form translation turns back into `id`.
-template <typename W> W* captionedControl(const char* name, text::Id id, QWidget* parent) {
-    auto* control = new W(englishText(id), parent);
-    control->setObjectName(QLatin1String(name));
-    control->setProperty(TagProperty, controlTag(id));
-    return control;
-}
 
 // The form's caption (1000 + its tag), its labels and captioned controls, menus, tab strips
 // (on the resource pane's strip "ts" the texts become the tabs' tooltips) and toolbars.

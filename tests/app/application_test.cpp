@@ -523,20 +523,20 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         QApplication::clipboard()->setText("clip");
         prompts->lastOpen.title = prompts->lastSave.title = "none";
         prompts->messages.clear();
-        // A modal dialog the command opens is noted and closed, so the command returns.
-        QStringList modalDialogs;
-        QTimer closeModal;
-        QObject::connect(&closeModal, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                modalDialogs << dialog->windowTitle();
-                dialog->reject();
+        // A modal dialog the command opens is noted and closed, so that the command returns.
+        QStringList modals;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modals << modal->windowTitle();
+                modal->close();
             }
         });
-        closeModal.start(20);
+        closer.start(20);
         act(*text);
-        closeModal.stop();
+        closer.stop();
         Outcome o;
-        o.dialogs = modalDialogs;
+        o.dialogs = modals;
         RichTextBox* active = app->activeText();
         if (active) {
             // Digits vary with the clock (Insert Time).

@@ -33,7 +33,7 @@ ROWS = {
         Row("ctrl+n", ("File", "New"), observe="windows"),
         Row("ctrl+o", ("File", "Open...")),
         Row("ctrl+s", ("File", "Save"), setup=("ctrl+End", "type:new line")),
-        Row("ctrl+p", ("File", "Print..."), changes=False),
+        Row("ctrl+p", ("File", "Print...")),
         Row("alt+F4", ("File", "Exit"), observe="exit"),
     ],
     "undo": [
@@ -48,6 +48,7 @@ ROWS = {
         Row("ctrl+v", ("Edit", "Paste"), setup=("ctrl+End", "shift+Up", ("menu", "Edit", "Copy"))),
         Row("ctrl+i", ("Edit", "Increase indent")),
         Row("ctrl+shift+i", ("Edit", "Decrease indent")),
+        Row("ctrl+k", ("Edit", "Format...")),
     ],
     "insert_select": [
         Row("ctrl+F5", ("Edit", "Insert", "Time")),
@@ -71,10 +72,15 @@ ROWS = {
         Row("ctrl+g", ("Search", "Go To...")),
     ],
     "tools_options_help": [
-        Row("F7", ("Tools", "Spell Check"), changes=False),
-        Row("ctrl+equal", ("Tools", "Compute"), changes=False),
+        Row("F7", ("Tools", "Spell Check")),
+        Row("ctrl+equal", ("Tools", "Compute")),
+        Row("shift+F11", ("Tools", "Suggest")),
         Row("alt+Return", ("Options", "Document properties...")),
         Row("F1", ("Help", "Contents"), changes=False),
+    ],
+    "macros": [
+        Row("ctrl+F7", ("Macros", "Run Multiple...")),
+        Row("shift+F7", ("Macros", "Run current Macro"), changes=False),  # no current macro
     ],
 }
 
@@ -149,6 +155,9 @@ class Shortcuts(EditorTestCase):
 
     def test_tools_options_and_help_keys(self):
         self.check("tools_options_help")
+
+    def test_macro_keys(self):
+        self.check("macros")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "commands/interface_state.h"
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
+#include "documents/run_undo.h"
 #include "documents/undo_recorder.h"
 #include "search/search_request.h"
 #include "settings/settings_store.h"
@@ -30,6 +31,7 @@
 
 namespace zentrel {
 
+class DocumentKeys;
 class InstanceChannel;
 struct ProgramContext;
 class MainWindow;
@@ -133,7 +135,6 @@ private:
     // The state of the panes the program keeps while it runs and writes at shutdown.
     struct PaneState {
         bool libraries = false; // the resource pane is shown
-        int libsNum = 0;
         int librariesAlign = 4;
         double librariesWidth = 0;
     } panes_;
@@ -169,6 +170,11 @@ private:
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<DocumentWindows> windows_;
     std::unique_ptr<UndoRecorder> undo_;
+    std::unique_ptr<DocumentKeys> documentKeys_; // the documents' own key table
+
+    // Set while a run (a macro played, a spell check) gathers its changes into one undo step.
+    bool suppressChangeTracking_ = false;
+    std::unique_ptr<DocumentRunUndo> runUndo_;
     InstanceChannel* channel_ = nullptr;
     std::unique_ptr<ProgramContext> program_; // what the parts were given
 };

@@ -4,6 +4,7 @@
 #include "base/leading_number.h"
 #include "base/text_catalogue.h"
 #include "documents/code_page.h"
+#include "ui/captioned.h"
 #include "ui/dialog_helpers.h"
 #include "ui/number_box.h"
 #include "ui/translate_form.h"
@@ -53,8 +54,8 @@ PropertiesDialog::PropertiesDialog(const DocumentProperties& shown, const CodePa
     pages_->addTab(propertiesPage(shown), uiText(strings, text::PropertiesPropertiesPage));
     pages_->addTab(statisticsPage(shown), uiText(strings, text::PropertiesStatisticsPage));
 
-    auto* ok = captionedControl<QPushButton>("cmdOK", text::ButtonOk, this);
-    auto* cancel = captionedControl<QPushButton>("cmdCancel", text::ButtonCancel, this);
+    auto* ok = captioned<QPushButton>("cmdOK", text::ButtonOk, this);
+    auto* cancel = captioned<QPushButton>("cmdCancel", text::ButtonCancel, this);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -90,9 +91,9 @@ QWidget* PropertiesDialog::filePage(const DocumentProperties& shown, const CodeP
                                                    uiText(strings, text::PropertiesBytes)
                                              : QString();
     auto* sizeFigure = figureLabel("lblSize", size, page);
-    auto* nameCaption = captionedControl<QLabel>("Label1_0", text::PropertiesFileName, page);
-    auto* pathCaption = captionedControl<QLabel>("Label1_1", text::PropertiesPath, page);
-    auto* savedCaption = captionedControl<QLabel>("Label1_2", text::PropertiesLastSaved, page);
+    auto* nameCaption = captioned<QLabel>("Label1_0", text::PropertiesFileName, page);
+    auto* pathCaption = captioned<QLabel>("Label1_1", text::PropertiesPath, page);
+    auto* savedCaption = captioned<QLabel>("Label1_2", text::PropertiesLastSaved, page);
     for (QWidget* w : {static_cast<QWidget*>(fileName_), static_cast<QWidget*>(path_),
                        static_cast<QWidget*>(lastSaved), static_cast<QWidget*>(nameCaption),
                        static_cast<QWidget*>(pathCaption), static_cast<QWidget*>(savedCaption)})
@@ -114,15 +115,15 @@ QWidget* PropertiesDialog::filePage(const DocumentProperties& shown, const CodeP
     }
     for (QComboBox* list : {lineEnds_, encoding_})
         installComboKeyDown(list);
-    auto* formatCaption = captionedControl<QLabel>("Label1_3", text::PropertiesFileFormat, page);
+    auto* formatCaption = captioned<QLabel>("Label1_3", text::PropertiesFileFormat, page);
     formatCaption->setBuddy(lineEnds_);
-    auto* encodingCaption = captionedControl<QLabel>("Label1_4", text::PropertiesEncoding, page);
+    auto* encodingCaption = captioned<QLabel>("Label1_4", text::PropertiesEncoding, page);
     encodingCaption->setBuddy(encoding_);
 
     form->addRow(nameCaption, fileName_);
     form->addRow(pathCaption, path_);
     form->addRow(savedCaption, lastSaved);
-    form->addRow(captionedControl<QLabel>("Label1_5", text::PropertiesSize, page), sizeFigure);
+    form->addRow(captioned<QLabel>("Label1_5", text::PropertiesSize, page), sizeFigure);
     form->addRow(formatCaption, lineEnds_);
     form->addRow(encodingCaption, encoding_);
     return page;
@@ -131,12 +132,11 @@ QWidget* PropertiesDialog::filePage(const DocumentProperties& shown, const CodeP
 QWidget* PropertiesDialog::propertiesPage(const DocumentProperties& shown) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Picture1_1"));
-    wrap_ = captionedControl<QCheckBox>("chkWrap", text::PropertiesWrapLines, page);
+    wrap_ = captioned<QCheckBox>("chkWrap", text::PropertiesWrapLines, page);
     wrap_->setChecked(shown.wrapLines);
 
-    auto* frame =
-        captionedControl<QGroupBox>("frmAutoIndent", text::PropertiesAutoIndentFrame, page);
-    autoIndent_ = captionedControl<QCheckBox>("chkAutoIndent", text::PropertiesAutoIndent, frame);
+    auto* frame = captioned<QGroupBox>("frmAutoIndent", text::PropertiesAutoIndentFrame, page);
+    autoIndent_ = captioned<QCheckBox>("chkAutoIndent", text::PropertiesAutoIndent, frame);
     autoIndent_->setChecked(shown.autoIndent);
     amount_ = new QLineEdit(frame);
     makeNumberBox(amount_, [this] {
@@ -147,11 +147,10 @@ QWidget* PropertiesDialog::propertiesPage(const DocumentProperties& shown) {
     amount_->setMaxLength(2);
     amount_->setText(QString::number(shown.indentAmount));
     amount_->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6);
-    auto* amountCaption =
-        captionedControl<QLabel>("lblAmount", text::PropertiesIndentAmount, frame);
+    auto* amountCaption = captioned<QLabel>("lblAmount", text::PropertiesIndentAmount, frame);
     amountCaption->setBuddy(amount_);
-    spaces_ = captionedControl<QRadioButton>("optSpaces", text::PropertiesSpaces, frame);
-    tabs_ = captionedControl<QRadioButton>("optTabs", text::PropertiesTabs, frame);
+    spaces_ = captioned<QRadioButton>("optSpaces", text::PropertiesSpaces, frame);
+    tabs_ = captioned<QRadioButton>("optTabs", text::PropertiesTabs, frame);
     (shown.indentWithSpaces ? spaces_ : tabs_)->setChecked(true);
 
     auto* amountRow = new QHBoxLayout;
@@ -177,11 +176,11 @@ QWidget* PropertiesDialog::statisticsPage(const DocumentProperties& shown) {
     page->setObjectName(QStringLiteral("Picture1_2"));
     auto* form = new QFormLayout(page);
     const QLocale locale;
-    form->addRow(captionedControl<QLabel>("Label2_0", text::PropertiesCharacters, page),
+    form->addRow(captioned<QLabel>("Label2_0", text::PropertiesCharacters, page),
                  figureLabel("lblCharacters", locale.toString(shown.characters), page));
-    form->addRow(captionedControl<QLabel>("Label2_1", text::PropertiesLines, page),
+    form->addRow(captioned<QLabel>("Label2_1", text::PropertiesLines, page),
                  figureLabel("lblLines", locale.toString(shown.lines), page));
-    form->addRow(captionedControl<QLabel>("Label2_2", text::PropertiesSelection, page),
+    form->addRow(captioned<QLabel>("Label2_2", text::PropertiesSelection, page),
                  figureLabel("lblSelection", locale.toString(shown.selection), page));
     return page;
 }

@@ -74,7 +74,8 @@ private:
 
     // UpdatePosition: the caret of the active document, in status bar panel 1.
     void updatePosition() {
-        if (!showingPosition())
+        // A playing macro switches the position text off for its run.
+        if (!showingPosition() || !program_.shell->caretPositionShown)
             return;
         const RichTextBox* box = textOf(program_.session.activeDocument);
         if (!box)

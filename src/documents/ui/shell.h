@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 class QTabWidget;
 class QWidget;
@@ -36,6 +38,13 @@ public:
     // Shows or hides the results pane (Window › Results follows it).
     virtual void showResultsPane(bool shown) = 0;
     Listeners<bool> documentsAvailable;
+    // The open project's name, which new document windows take (the resources pane sets it).
+    std::function<QString()> projectName;
+    QString currentProjectName() const override { return projectName ? projectName() : QString(); }
+
+    // The status bar's caret position text is kept up to date while this is set; a playing
+    // macro clears it for its run (the position is shown again when the run ends).
+    bool caretPositionShown = true;
 
     // Every file opened or saved (the recent files, the change watch follow them) and every
     // turn of a document's Wrap long lines switch.

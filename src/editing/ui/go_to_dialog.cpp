@@ -2,6 +2,7 @@
 #include "editing/ui/go_to_dialog.h"
 
 #include "base/text_catalogue.h"
+#include "ui/captioned.h"
 #include "ui/dialog_helpers.h"
 #include "ui/number_box.h"
 #include "ui/translate_form.h"
@@ -29,7 +30,7 @@ GoToDialog::GoToDialog(RichTextBox& box, GoToKind kind, const LanguageStrings* s
     setWindowTitle(englishText(text::GoToCaption));
     setModal(true);
 
-    auto* label = captionedControl<QLabel>("Label3_2", text::GoToLabel, this);
+    auto* label = captioned<QLabel>("Label3_2", text::GoToLabel, this);
     number_ = new QLineEdit(this);
     // The box's rule calls the beep the program sets later (setBeep).
     makeNumberBox(
@@ -46,19 +47,19 @@ GoToDialog::GoToDialog(RichTextBox& box, GoToKind kind, const LanguageStrings* s
     for (GoToKind k : {GoToKind::Line, GoToKind::Paragraph, GoToKind::Position})
         kinds_->addItem(uiText(strings, goToKindText(k)));
     installComboKeyDown(kinds_);
-    auto* currentCaption = captionedControl<QLabel>("Label3_0", text::GoToCurrent, this);
+    auto* currentCaption = captioned<QLabel>("Label3_0", text::GoToCurrent, this);
     current_ = new QLabel(this);
     current_->setObjectName(QStringLiteral("Label1"));
-    auto* totalCaption = captionedControl<QLabel>("Label3_1", text::GoToTotal, this);
+    auto* totalCaption = captioned<QLabel>("Label3_1", text::GoToTotal, this);
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("Label2"));
     for (QLabel* figure : {current_, total_})
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    go_ = captionedControl<QPushButton>("Command1", text::GoToGo, this);
+    go_ = captioned<QPushButton>("Command1", text::GoToGo, this);
     go_->setDefault(true);
-    auto* cancel = captionedControl<QPushButton>("cmdCancel", text::ButtonCancel, this);
-    help_ = captionedControl<QPushButton>("cmdHelp", text::ButtonHelp, this);
+    auto* cancel = captioned<QPushButton>("cmdCancel", text::ButtonCancel, this);
+    help_ = captioned<QPushButton>("cmdHelp", text::ButtonHelp, this);
     help_->setEnabled(false);
     for (QPushButton* b : {cancel, help_})
         b->setAutoDefault(false);
