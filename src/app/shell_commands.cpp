@@ -3,7 +3,9 @@
 
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
+#include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/go_to_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
 #include "macros/macro_commands.h"
@@ -73,26 +75,10 @@ constexpr CommandRow shell[] = {
      .tag = 77,
      .rule = R::PlayableMacro,
      .runs = "mnuMacroRunCurrent"},
-    {.id = "mnuTabInfo",
-     .caption = "Document Properties",
-     .tag = 131,
-     .rule = R::Document,
-     .runs = "mnuInfo"},
 };
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
-    {.id = "mnuSGoTo",
-     .caption = "&Go To...",
-     .shortcut = "Ctrl+G",
-     .tag = 354,
-     .rule = R::Document,
-     .toolbarKey = "Go To"},
-    {.id = "mnuInfo",
-     .caption = "Document &properties...\tAlt+Enter",
-     .shortcut = "Alt+Enter; Alt+Return",
-     .tag = 392,
-     .rule = R::Document},
     {.id = "mnuOPreferences",
      .caption = "P&references...",
      .tag = 393,
@@ -135,20 +121,22 @@ std::span<const CommandRow> pendingCommandRows() {
 std::vector<std::span<const CommandRow>> allCommandRows() {
     // One rows function per line, so that parts landing together touch separate lines.
     return {
-        documentCommandRows(), //
-        editingCommandRows(), //
-        searchCommandRows(), //
-        shellCommandRows(), //
-        pendingCommandRows(), //
-        textToolCommandRows(), //
-        extensionsCommandRows(), //
+        documentCommandRows(),    //
+        editingCommandRows(),     //
+        searchCommandRows(),      //
+        shellCommandRows(),       //
+        pendingCommandRows(),     //
+        textToolCommandRows(),    //
+        extensionsCommandRows(),  //
         findInFilesCommandRows(), //
-        indentCommandRows(), //
-        formatCommandRows(), //
-        resourceCommandRows(), //
-        macroCommandRows(), //
-        printingCommandRows(), //
-        textCheckCommandRows(), //
+        indentCommandRows(),      //
+        formatCommandRows(),      //
+        resourceCommandRows(),    //
+        macroCommandRows(),       //
+        printingCommandRows(),    //
+        textCheckCommandRows(),   //
+        goToCommandRows(),        //
+        propertiesCommandRows(),  //
     };
 }
 

@@ -8,6 +8,7 @@
 #include "base/translation_ids.h"
 #include "ui/translate_form.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 namespace zentrel {
@@ -17,6 +18,13 @@ template <typename W> W* captioned(const char* name, text::Id id, QWidget* paren
     control->setObjectName(QLatin1String(name));
     control->setProperty(TagProperty, controlTag(id));
     return control;
+}
+
+// A button that is not the default one when it has the focus (the dialog's own default stays).
+inline QPushButton* dialogButton(const char* name, text::Id id, QWidget* parent) {
+    auto* button = captioned<QPushButton>(name, id, parent);
+    button->setAutoDefault(false);
+    return button;
 }
 
 inline void setFormCaption(QWidget* form, text::Id id) {

@@ -517,6 +517,9 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         text->setSelStart(6);
         text->setSelLength(4); // "beta"
         w.focusWindow(slot);
+        // A modal dialog of the previous press gives the activation back asynchronously.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         QApplication::clipboard()->setText("clip");
         prompts->lastOpen.title = prompts->lastSave.title = "none";
         prompts->messages.clear();

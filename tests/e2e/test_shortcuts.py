@@ -69,12 +69,12 @@ ROWS = {
         Row("F2", ("Search", "Find Previous")),
         Row("F3", ("Search", "Find Next")),
         Row("ctrl+h", ("Search", "Replace...")),
-        Row("ctrl+g", ("Search", "Go To..."), changes=False),
+        Row("ctrl+g", ("Search", "Go To...")),
     ],
     "tools_options_help": [
         Row("ctrl+equal", ("Tools", "Compute")),
         Row("shift+F11", ("Tools", "Suggest")),
-        Row("alt+Return", ("Options", "Document properties..."), changes=False),
+        Row("alt+Return", ("Options", "Document properties...")),
         Row("F1", ("Help", "Contents"), changes=False),
     ],
     "macros": [

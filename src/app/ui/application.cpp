@@ -128,11 +128,18 @@ void Application::openHandedOver() {
 }
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {
-    // The main window is unblocked when the last modal dialog over it closed; what was handed
-    // over meanwhile opens once that dialog's caller has run on.
-    if (window_ && watched == window_.get() && event->type() == QEvent::WindowUnblocked &&
-        !handedOver_.empty())
-        QTimer::singleShot(0, this, &Application::openHandedOver);
+    if (window_ && watched == window_.get()) {
+        // Any modal dialog keeps the program busy, also one whose code knows nothing of it.
+        if (event->type() == QEvent::WindowBlocked && !modalScope_)
+            modalScope_.emplace(busy_);
+        // The main window is unblocked when the last modal dialog over it closed; what was
+        // handed over meanwhile opens once that dialog's caller has run on.
+        if (event->type() == QEvent::WindowUnblocked) {
+            modalScope_.reset();
+            if (!handedOver_.empty())
+                QTimer::singleShot(0, this, &Application::openHandedOver);
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -209,6 +216,9 @@ void Application::createTheMainWindow() {
     if (!prompts_)
         prompts_ = std::make_unique<WidgetPrompts>(MessageBoxOptions{window_.get(), false, {}, {}},
                                                    [this] { return closeAll_.closeAllInProgress; });
+    if (auto* widgetPrompts = dynamic_cast<WidgetPrompts*>(prompts_.get()))
+        widgetPrompts->setBusyState(&busy_);
+    window_->progress().setBusyState(&busy_);
     clipboard_ = std::make_unique<QtClipboard>();
     // A settings file that can't be written is said once, not at every later write.
     settings_.writeFailed = [this](const QString& error) {

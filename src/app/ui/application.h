@@ -4,6 +4,7 @@
 
 #include "app/instance_folder.h"
 #include "app/program_options.h"
+#include "base/busy_state.h"
 #include "base/language_strings.h"
 #include "base/program_folder.h"
 #include "base/startup_steps.h"
@@ -19,11 +20,13 @@
 #include "ui/key_sender.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zentrel {
@@ -76,6 +79,8 @@ public:
     const LanguageStrings* language() const { return languageSelected_ ? &strings_ : nullptr; }
     StartupSteps& steps() { return steps_; }
     DocumentEvents& documentEvents() { return documentEvents_; }
+    // Busy while a message box, a modal dialog or a long operation runs its own event loop.
+    BusyState& busy() { return busy_; }
 
 private:
     // The steps of the start-up routine, in their order.
@@ -116,6 +121,10 @@ private:
     void beep();
 
     QString programFolder_;
+    // What waits for it runs from the event loop once the program is idle again.
+    BusyState busy_{[this](std::function<void()> job) { QTimer::singleShot(0, this, job); }};
+    // Held while the main window is blocked by a modal dialog, whoever opened it.
+    std::optional<BusyState::Scope> modalScope_;
     SettingsStore settings_;
     LanguageStrings strings_;
     bool languageSelected_ = false;

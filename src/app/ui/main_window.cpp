@@ -347,6 +347,10 @@ void MainWindow::setStatusText(int number, const QString& text) {
     statusPanel(number)->setText(text);
 }
 
+QString MainWindow::statusPanelText(int panel) const {
+    return statusPanel(panel)->text();
+}
+
 void MainWindow::showStatusNotice(const QString& text) {
     setStatusText(1, text);
 }
@@ -374,6 +378,11 @@ int MainWindow::tabIndexOfSlot(int slot) const {
         if (tabs_->tabData(i).toInt() == slot)
             return i;
     return -1;
+}
+
+int MainWindow::selectedTabSlot() const {
+    const int index = tabs_->currentIndex();
+    return index >= 0 ? tabs_->tabData(index).toInt() : 0;
 }
 
 void MainWindow::selectTab(int slot) {

@@ -91,6 +91,8 @@ public:
     Progress& statusProgress() override;
     QMenu* menuNamed(const QString& name) const override { return menu(name); }
     void setStatusPanelText(int panel, const QString& text) override { setStatusText(panel, text); }
+    QString statusPanelText(int panel) const override;
+    int selectedTabSlot() const override;
     QTabWidget* resourceTabs() const override;
     QWidget* resultsPane() const override;
     void showResultsPane(bool shown) override;

@@ -8,10 +8,14 @@
 #include "commands/command_registry.h"
 #include "documents/document_commands.h"
 #include "documents/program_context.h"
+#include "documents/ui/change_watch_part.h"
 #include "documents/ui/document_window.h"
+#include "documents/ui/file_lists_part.h"
+#include "documents/ui/properties_part.h"
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
 #include "editing/ui/editing_part_ui.h"
+#include "editing/ui/go_to_part.h"
 #include "extensions/ui/extensions_ui.h"
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
@@ -38,12 +42,12 @@ namespace zentrel {
 
 void Application::installParts() {
     program_ = std::make_unique<ProgramContext>(
-        ProgramContext{settings_,       commands_,        steps_,     session_,
-                       documentEvents_, *undo_,           *runUndo_,  *files_,
-                       *windows_,       *window_,         *prompts_,  *clipboard_,
-                       keySender_,      lastCommand_,     macros_,    window_->progress(),
-                       copied_,         documentOptions_, language(), programFolder_,
-                       window_.get()});
+        ProgramContext{settings_,       commands_,    steps_,           session_,
+                       documentEvents_, *undo_,       *runUndo_,        *files_,
+                       *windows_,       *window_,     *prompts_,        *clipboard_,
+                       keySender_,      lastCommand_, macros_,          window_->progress(),
+                       busy_,           copied_,      documentOptions_, language(),
+                       programFolder_,  window_.get()});
     ProgramContext& program = *program_;
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
@@ -72,6 +76,11 @@ void Application::installParts() {
     // Commands that tell their record rather than take a hook (Strip Tags) reach the recorder.
     documentListeners_.push_back(commands_.recordedCommands.subscribe(
         [this](const CommandRecord& record) { macros_.record(record); }));
+    installGoToPartUi(program);
+    installFileListsPartUi(program);
+    // The position text before the change check, whose notices then stay in view.
+    installPropertiesPartUi(program);
+    installChangeWatchPartUi(program);
 }
 
 void Application::bindShellCommands() {

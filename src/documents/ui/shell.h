@@ -27,6 +27,10 @@ public:
     virtual QMenu* menuNamed(const QString& name) const = 0;
     // A status bar panel's text (1 to 4: the message/progress, Auto, CAPS, INS panels).
     virtual void setStatusPanelText(int panel, const QString& text) = 0;
+    virtual QString statusPanelText(int panel) const = 0;
+    // The slot of the document tab the tab strip's menu was opened on (the active document's
+    // tab unless another was right-clicked); 0 without tabs.
+    virtual int selectedTabSlot() const = 0;
     // The resource pane's tabs (Libraries, Projects, Files) and the results pane below the
     // documents, for the parts that fill them.
     virtual QTabWidget* resourceTabs() const = 0;
@@ -41,6 +45,13 @@ public:
     // The status bar's caret position text is kept up to date while this is set; a playing
     // macro clears it for its run (the position is shown again when the run ends).
     bool caretPositionShown = true;
+
+    // Every file opened or saved (the recent files, the change watch follow them) and every
+    // turn of a document's Wrap long lines switch.
+    Listeners<const QString&> fileOpenedOrSaved;
+    Listeners<int /*slot*/> wrapSwitched;
+    void addRecentFile(const QString& path) override { fileOpenedOrSaved.notify(path); }
+    void wrapToggled(int slot) override { wrapSwitched.notify(slot); }
 };
 
 } // namespace zentrel

@@ -28,12 +28,6 @@ int MacroDialogServices::tell(const QString& message, int style) const {
     return prompts ? prompts->messageBox(message, style) : answer::Ok;
 }
 
-QPushButton* dialogButton(const char* name, text::Id id, QWidget* parent) {
-    auto* button = captioned<QPushButton>(name, id, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QPushButton* helpButton(const MacroDialogServices& services, QWidget* parent) {
     QPushButton* help = dialogButton("cmdHelp", text::ButtonHelp, parent);
     help->setEnabled(bool(services.help));

@@ -5,6 +5,7 @@
 
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
+#include "ui/captioned.h"
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
@@ -35,15 +36,6 @@ struct MacroDialogServices {
     int tell(const QString& message, int style) const;
 };
 
-// A control whose designed caption is the catalogue's English text of `id` and whose tag
-// translates it back to `id`.
-template <typename W> W* captioned(const char* name, text::Id id, QWidget* parent) {
-    auto* control = new W(englishText(id), parent);
-    control->setObjectName(QLatin1String(name));
-    control->setProperty(TagProperty, controlTag(id));
-    return control;
-}
-QPushButton* dialogButton(const char* name, text::Id id, QWidget* parent);
 // The Ok, Cancel and Help buttons every macro dialog has (Help enabled with a help topic).
 QPushButton* helpButton(const MacroDialogServices& services, QWidget* parent);
 // A form's caption and tag (the caption's text id is 1000 + the tag).

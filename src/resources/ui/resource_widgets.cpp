@@ -19,12 +19,6 @@
 
 namespace zentrel {
 
-QPushButton* dialogButton(const char* name, text::Id id, QWidget* parent) {
-    auto* button = captioned<QPushButton>(name, id, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 DialogContext resourceDialogContext(ProgramContext& program) {
     DialogContext context;
     SettingsStore* settings = &program.settings;

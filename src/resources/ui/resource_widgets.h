@@ -5,6 +5,7 @@
 
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
+#include "ui/captioned.h"
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
@@ -19,16 +20,6 @@ class QWidget;
 namespace zentrel {
 
 struct ProgramContext;
-
-// A captioned control: its designed caption is the catalogue's English text of `id`, and its
-// tag the one the form translation turns back into `id`.
-template <typename W> W* captioned(const char* name, text::Id id, QWidget* parent) {
-    auto* control = new W(englishText(id), parent);
-    control->setObjectName(QLatin1String(name));
-    control->setProperty(TagProperty, controlTag(id));
-    return control;
-}
-QPushButton* dialogButton(const char* name, text::Id id, QWidget* parent);
 
 // Placement (View/CenterDialogs) and, with a language selected, translation.
 DialogContext resourceDialogContext(ProgramContext& program);
