@@ -20,6 +20,8 @@
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
 #include "printing/ui/printing_part_ui.h"
+#include "resources/projects.h"
+#include "resources/resources_part.h"
 #include "resources/ui/resources_ui.h"
 #include "search/search_commands.h"
 #include "search/ui/find_in_files_part.h"
@@ -66,10 +68,25 @@ void Application::installParts() {
         macros_.record(lastCommand_.record());
     };
     installExtensionsPartUi(program);
-    installFindInFilesPartUi(program, histories_);
+    // In Project of Find in Files offers the Projects tab's projects.
+    ResourcesPart& resources = installResourcesPartUi(program);
+    FindInFilesProjects projects;
+    projects.names = [&resources] {
+        QStringList names;
+        for (const ProjectItem& item : resources.projects().projects())
+            if (!item.damaged() && !item.name.isEmpty())
+                names << item.name;
+        return names;
+    };
+    projects.root = [&resources](const QString& name) {
+        return resources.projects().projectRoot(name, resources.ansi());
+    };
+    projects.filter = [&resources](const QString& name) {
+        return resources.projects().projectFilter(name, resources.ansi());
+    };
+    installFindInFilesPartUi(program, histories_, std::move(projects));
     installIndentPartUi(program).recordCommand = [this] { macros_.record(lastCommand_.record()); };
     installFormatPartUi(program);
-    installResourcesPartUi(program);
     documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
     installPrintingPartUi(program);
     installTextChecksPartUi(program);
