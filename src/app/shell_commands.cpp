@@ -6,6 +6,7 @@
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "extensions/xtras_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/format_commands.h"
@@ -164,10 +165,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuXtraManager",
-     .caption = "XTra &Manager...",
-     .tag = 410,
-     .toolbarKey = "XTra Manager"},
     {.id = "mnuWSelector",
      .caption = "&Selector...",
      .tag = 421,
@@ -208,7 +205,7 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
         shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
         extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),
+        formatCommandRows(),     xtrasCommandRows(),
     };
 }
 

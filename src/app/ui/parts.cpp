@@ -11,6 +11,7 @@
 #include "editing/editing_commands.h"
 #include "editing/ui/editing_part_ui.h"
 #include "extensions/ui/extensions_ui.h"
+#include "extensions/ui/xtras_ui.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
 #include "tools/ui/format_part_ui.h"
@@ -47,9 +48,10 @@ void Application::installParts() {
     bindShellCommands();
     installTextToolsPartUi(program);
     installExtensionsPartUi(program);
-    installFindInFilesPartUi(program, histories_);
+    ResultsList& results = installFindInFilesPartUi(program, histories_);
     installIndentPartUi(program);
     installFormatPartUi(program);
+    installXtrasPartUi(program, results);
 }
 
 void Application::bindShellCommands() {

@@ -5,10 +5,12 @@
 
 namespace zentrel {
 
+class ResultsList;
 struct ProgramContext;
 struct SearchHistories;
 
-// The histories are the program's, read at start-up and written at shutdown.
-void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories);
+// The histories are the program's, read at start-up and written at shutdown. The results
+// pane's list comes back, for the other parts that fill it.
+ResultsList& installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories);
 
 } // namespace zentrel
