@@ -2,6 +2,9 @@
 #include "extensions/xtras_part.h"
 
 #include "base/startup_steps.h"
+#include "base/text_catalogue.h"
+#include "base/user_prompts.h"
+#include "documents/document_files.h"
 #include "documents/program_context.h"
 #include "settings/settings_store.h"
 
@@ -13,7 +16,8 @@ XtrasPart::XtrasPart(ProgramContext& program, ResultsList* results)
     : program_(program), automation_({program.session, program.host, program.windows, program.files,
                                       program.documentOptions, results}),
       runner_({program.session, program.host, program.windows, program.prompts,
-               program.documentOptions, program.strings, automation_}) {
+               program.documentOptions, program.strings, automation_}),
+      registry_(QDir(program.programFolder).filePath(QStringLiteral("xtras.registry"))) {
     program.steps.add(StartupPhase::ReadSettings, QStringLiteral("the active XTras"), [this] {
         active_ = readActiveXtras(program_.settings.get(keys::XtrasEnabled), folder());
     });
@@ -25,6 +29,11 @@ QString XtrasPart::folder() const {
 
 void XtrasPart::setActive(const QStringList& names) {
     active_ = names;
+    for (const QString& name : active_) {
+        const XtraInfo info = readXtraInfo(QDir(folder()).filePath(name));
+        if (info.error.isEmpty())
+            ensureRegistered(info);
+    }
     program_.settings.write(keys::XtrasEnabled, storedActiveXtras(active_));
     rebuildMenu();
 }
@@ -40,7 +49,21 @@ bool XtrasPart::run(int n, int k) {
     const XtraInfo info = menu_.at(n - 1);
     if (k < 0 || k >= info.menuItemCount())
         return false;
+    if (info.error.isEmpty())
+        ensureRegistered(info);
     return runner_.run(folder(), info, k);
+}
+
+void XtrasPart::ensureRegistered(const XtraInfo& info) {
+    if (registry_.isRegistered(info))
+        return;
+    QString error;
+    if (registry_.add(info, &error))
+        return;
+    if (program_.documentOptions.sound)
+        program_.prompts.beep();
+    program_.prompts.messageBox(uiText(program_.strings, text::XtraCantRegister) + error,
+                                style::Information);
 }
 
 } // namespace zentrel

@@ -75,7 +75,8 @@ class Xtras(EditorTestCase):
     def test_manager_by_mouse_and_by_keys(self):
         files = {"t.txt": b"abc\r\n", **xtras("casetools.xtr", "probe.xtr"),
                  XTRA + "junk.xtr": b"not a library\n"}
-        with self.editor(files=files, args=["t.txt"]) as ed:
+        toolbar = {"Toolbar": {"Buttons": "sep1,;New,1;XTra Manager,41;"}}
+        with self.editor(files=files, settings=toolbar, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
             # No active XTra: the menu holds only the Manager.
             ed.click_menu("XTras", "XTra Manager...")
@@ -91,7 +92,9 @@ class Xtras(EditorTestCase):
             ed.wait_no_window("XTra Manager")
             ed.wait_idle(0.3)
             self.assertEqual(ed.setting("Xtras", "Enabled"), "casetools.xtr")
-            ed.keys("ctrl+End", "shift+Home")  # "abc"? the caret is after the last line
+            # Ok registered the active XTra's class in the program's own registry.
+            self.assertEqual(ed.read("data/zentrel-editor/xtras.registry"),
+                             b"CaseTools.clsMain=casetools.xtr\n")
             ed.keys("ctrl+Home", "shift+End")
             ed.click_menu("XTras", "Case Tools", "Upper case selection")
             ed.wait_idle(0.3)
@@ -109,8 +112,9 @@ class Xtras(EditorTestCase):
             # Its submenu is there, after the first one.
             self.assertTrue(ed.menu_item_enabled("XTras", "Probe", "Third"))
 
-            # Cancel (Esc) changes nothing, after a line was turned off by double-click.
-            ed.click_menu("XTras", "XTra Manager...")
+            # Cancel (Esc) changes nothing, after a line was turned off by double-click; the
+            # toolbar's button opens the Manager too.
+            ed.click_node(ed.toolbar_button("XTra Manager"))
             dialog = ed.dialog("XTra Manager")
             ed.double_click_node(ed.find_one("list item", "Case Tools", within=dialog))
             ed.keys("Escape")

@@ -6,6 +6,7 @@
 #include "documents/document_windows.h"
 #include "extensions/xtra_automation.h"
 #include "extensions/xtra_menu.h"
+#include "extensions/xtra_registry.h"
 #include "extensions/xtra_run.h"
 #include "search/results_list.h"
 #include "support/test_env.h"
@@ -157,6 +158,34 @@ TEST(XtraMenu, ActiveListAndTwelveActiveGiveTenSubmenus) {
     EXPECT_EQ(menu.back().fileName, "j.xtr");
     EXPECT_EQ(xtrasMenu(folder, {"c.xtr", "A.xtr"}).size(), 1); // compared exactly
     EXPECT_TRUE(xtrasMenu(caseDir() + "/nothing", twelve).isEmpty());
+}
+
+TEST(XtraRegistry, ClassesEnteredOnceAndBadLinesSkipped) {
+    XtraInfo probe = readXtraInfo(TestXtras + "/probe.xtr");
+    XtraInfo other = probe;
+    other.componentName = "Other";
+    other.fileName = "other.xtr";
+    const QString path =
+        writeCaseFile("xtras.registry", "junk line\n=x\nEmpty.clsMain=\nKept.clsMain=kept.xtr\n");
+    XtraRegistry registry(path);
+    EXPECT_FALSE(registry.isRegistered(probe));
+    EXPECT_TRUE(registry.add(probe));
+    EXPECT_TRUE(registry.add(other));
+    EXPECT_TRUE(registry.add(probe)); // once
+    EXPECT_TRUE(XtraRegistry(path).isRegistered(probe));
+    EXPECT_EQ(readFileBytes(path),
+              "Kept.clsMain=kept.xtr\nOther.clsMain=other.xtr\nProbe.clsMain=probe.xtr\n");
+    // The class served by another file is not this file's registration.
+    XtraInfo moved = probe;
+    moved.fileName = "moved.xtr";
+    EXPECT_FALSE(registry.isRegistered(moved));
+    // No component name, or no place to write: told, nothing written.
+    QString error;
+    EXPECT_FALSE(registry.add(readXtraInfo(writeCaseFile("t.xtr", "text")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    XtraRegistry nowhere(caseDir() + "/no/such/folder/xtras.registry");
+    EXPECT_FALSE(nowhere.add(probe, &error));
+    EXPECT_TRUE(error.contains("xtras.registry")) << error.toStdString();
 }
 
 // The program's documents with fake windows, the results list, and the runner over them,

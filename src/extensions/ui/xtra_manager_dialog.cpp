@@ -18,6 +18,17 @@ namespace {
 
 constexpr int ActiveRole = Qt::UserRole + 1;
 
+// A title is also a menu caption: its "&" marks the mnemonic ("&&" an ampersand).
+QString withoutMnemonic(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
 QIcon lineIcon(bool active) {
     return QApplication::style()->standardIcon(active ? QStyle::SP_DialogApplyButton
                                                       : QStyle::SP_DialogCancelButton);
@@ -39,7 +50,8 @@ XtraManagerDialog::XtraManagerDialog(QList<XtraInfo> xtras, const QStringList& a
     label->setBuddy(list_);
     for (const XtraInfo& info : std::as_const(xtras_)) {
         // A file without strings shows its name, so the user can tell which file it is.
-        auto* item = new QListWidgetItem(info.title.isEmpty() ? info.fileName : info.title, list_);
+        auto* item = new QListWidgetItem(
+            info.title.isEmpty() ? info.fileName : withoutMnemonic(info.title), list_);
         const bool on = active.contains(info.fileName);
         item->setData(ActiveRole, on);
         item->setIcon(lineIcon(on));
