@@ -100,6 +100,10 @@ TEST(XtraStrings, ReadFromTheFileWithoutLoadingIt) {
     const XtraInfo noCount = readXtraInfo(TestXtras + "/nocreate.xtr");
     EXPECT_TRUE(noCount.error.isEmpty());
     EXPECT_EQ(noCount.menuItemCount(), 1);
+    // Item 0 and at most 25 more.
+    XtraInfo many = info;
+    many.commandCount = 40;
+    EXPECT_EQ(many.menuItemCount(), 26);
 }
 
 TEST(XtraStrings, DamagedAndForeignFilesAreToldNeverCrash) {
