@@ -105,5 +105,32 @@ class Indentation(EditorTestCase):
             self.assertEqual(ed.setting("AutoCorrect", "AutoText"), "1")
 
 
+    def test_typed_words_are_corrected_as_the_lists_say(self):
+        settings = {"AutoCorrect": {"AutoText": "1", "TwoInitialCaps": "1",
+                                    "AccidentalCapsLock": "1", "CapitalizeSentence": "1",
+                                    "1": "teh | the", "exFL1": "Mr."}}
+        with self.editor(files={"t.txt": b""}, args=["t.txt"], settings=settings) as ed:
+            ed.wait_window("t.txt")
+            ed.type("So teh THe hELLO end. next Mr. smith ")
+            self.assertEqual(ed.save_with_menu("t.txt"),
+                             b"So the The Hello end. Next Mr. smith ")
+            ed.keys("ctrl+z")  # the corrections were typing: one undo step takes all back
+            self.assertEqual(ed.save_with_menu("t.txt"), b"")
+
+    def test_auto_indent_is_typed_once_on_playback(self):
+        settings = {"Document": {"AutoIndent": "1", "Ammount": "2", "Char": "32"}}
+        with self.editor(files={"t.txt": b""}, args=["t.txt"], settings=settings) as ed:
+            ed.wait_window("t.txt")
+            ed.click_menu("Macros", "Start Recording")
+            ed.keys("Return")
+            ed.type("x")
+            ed.click_menu("Macros", "Stop Recording")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\r\n  x")
+            ed.keys("ctrl+a", "Delete")
+            ed.keys("shift+F7")  # Run current Macro into the emptied document
+            ed.wait_idle(0.3)
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\r\n  x")
+
+
 if __name__ == "__main__":
     main()

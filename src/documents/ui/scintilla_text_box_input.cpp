@@ -2,8 +2,8 @@
 // program's key and mouse events before the control acts on them.
 #include "documents/ui/scintilla_text_box.h"
 
-#include "documents/ui/scintilla_text_box_edit_scope.h"
 #include "base/key_codes.h"
+#include "documents/ui/scintilla_text_box_edit_scope.h"
 #include "ui/sent_key_mark.h"
 
 #include <QContextMenuEvent>
