@@ -53,6 +53,11 @@ class Xtras(EditorTestCase):
             ed.wait_idle(0.3)
             self.assertEqual(ed.save_with_menu("t.txt"), b"Bye WORLD\r\nTODO one\r\nlast\r\n")
 
+    def test_sample_xtra_fills_the_results_and_makes_a_document(self):
+        files = {"t.txt": b"Bye WORLD\r\nTODO one\r\nlast\r\n", **xtras("casetools.xtr")}
+        settings = {"Xtras": {"Enabled": "casetools.xtr"}}
+        with self.editor(files=files, settings=settings, args=["t.txt"]) as ed:
+            ed.wait_window("t.txt")
             # The lines holding TODO, listed in the results pane through the automation
             # interface; nothing else changes.
             ed.click_menu("XTras", "Case Tools", "List TODO lines in the results")
