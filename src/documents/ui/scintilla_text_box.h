@@ -128,6 +128,14 @@ private:
     static std::vector<char32_t> typedCharacters(const QKeyEvent* event);
     MouseEventArgs mouseArgs(const QMouseEvent* event, int button) const;
 
+    // A selection a mouse-press handler made (the left margin selects a line): the control's
+    // own button release would put it back to the caret, so it is set again after it.
+    struct PressSelection {
+        bool made = false;
+        long anchor = 0;
+        long caret = 0;
+    } pressSelection_;
+
     // The text is plain ASCII (a byte is a code unit): no UTF-16 index is kept meanwhile.
     bool asciiOnly_ = true;
     static constexpr long HugeLineBytes = 64 * 1024;
