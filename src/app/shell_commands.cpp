@@ -8,6 +8,7 @@
 #include "editing/go_to_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "extensions/xtras_commands.h"
 #include "macros/macro_commands.h"
 #include "printing/printing_part.h"
 #include "resources/resource_commands.h"
@@ -84,10 +85,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuXtraManager",
-     .caption = "XTra &Manager...",
-     .tag = 410,
-     .toolbarKey = "XTra Manager"},
     {.id = "mnuWSelector",
      .caption = "&Selector...",
      .tag = 421,
@@ -137,6 +134,7 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         textCheckCommandRows(),   //
         goToCommandRows(),        //
         propertiesCommandRows(),  //
+        xtrasCommandRows(),       //
     };
 }
 
