@@ -3,13 +3,20 @@
 
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
+#include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/go_to_commands.h"
 #include "editing/indent_commands.h"
 #include "extensions/extensions_commands.h"
+#include "extensions/xtras_commands.h"
+#include "macros/macro_commands.h"
 #include "prefs/prefs_commands.h"
+#include "printing/printing_part.h"
+#include "resources/resource_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/format_commands.h"
+#include "tools/text_check_commands.h"
 #include "tools/text_tool_commands.h"
 
 namespace zentrel {
@@ -28,6 +35,7 @@ constexpr CommandRow shell[] = {
      .toolbarKey = "Results"},
     {.id = "mnuWResource",
      .caption = "Resource &Tab...",
+     .shortcut = "Ctrl+F11",
      .tag = 423,
      .check = Check::ResourcePaneShown,
      .toolbarKey = "Resource Tab"},
@@ -67,102 +75,12 @@ constexpr CommandRow shell[] = {
     {.id = "mnuXRunCurrent",
      .caption = "Run Current Macro",
      .tag = 77,
-     .rule = R::NotRecording,
+     .rule = R::PlayableMacro,
      .runs = "mnuMacroRunCurrent"},
-    {.id = "mnuTabInfo",
-     .caption = "Document Properties",
-     .tag = 131,
-     .rule = R::Document,
-     .runs = "mnuInfo"},
-    {.id = "mnuTabPrint", .caption = "Print", .tag = 132, .rule = R::Document, .runs = "mnuFPrint"},
 };
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
-    {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFPrint",
-     .caption = "&Print...",
-     .shortcut = "Ctrl+P",
-     .tag = 309,
-     .rule = R::Document,
-     .toolbarKey = "Print"},
-    {.id = "mnuFPrintPreview",
-     .caption = "Print Previe&w",
-     .tag = 310,
-     .rule = R::Document,
-     .toolbarKey = "Print Preview"},
-    {.id = "mnuSGoTo",
-     .caption = "&Go To...",
-     .shortcut = "Ctrl+G",
-     .tag = 354,
-     .rule = R::Document,
-     .toolbarKey = "Go To"},
-    {.id = "mnuTSpell",
-     .caption = "&Spell Check",
-     .shortcut = "F7",
-     .tag = 360,
-     .rule = R::Text,
-     .toolbarKey = "Spell Check"},
-    {.id = "mnuTStripTags",
-     .caption = "Strip &Tags",
-     .tag = 365,
-     .rule = R::Text,
-     .toolbarKey = "Strip Tags",
-     .recordKind = command_kind::StripTags,
-     .repeatCaption = text::RepeatStripTags},
-    {.id = "mnuTCompare",
-     .caption = "Co&mpare...",
-     .tag = 366,
-     .rule = R::TwoDocuments,
-     .toolbarKey = "Compare"},
-    {.id = "mnuTAscii",
-     .caption = "&Ascii Code...",
-     .tag = 367,
-     .rule = R::Document,
-     .toolbarKey = "Ascii code"},
-    {.id = "mnuTCompute",
-     .caption = "Com&pute\tCtrl+=",
-     .shortcut = "Ctrl+=",
-     .tag = 369,
-     .rule = R::Selection,
-     .toolbarKey = "Compute"},
-    {.id = "mnuTSuggest",
-     .caption = "Su&ggest",
-     .tag = 370,
-     .rule = R::Document,
-     .toolbarKey = "Suggest"},
-    {.id = "mnuMacroRec",
-     .caption = "&Start Recording",
-     .tag = 380,
-     .rule = R::Document,
-     .toolbarKey = "Start Recording"},
-    {.id = "mnuMacroPauseRec",
-     .caption = "&Pause Recording",
-     .tag = 381,
-     .rule = R::Recording,
-     .toolbarKey = "Pause/Continue Recording"},
-    {.id = "mnuMacroSave",
-     .caption = "Sa&ve Current Macro...",
-     .tag = 382,
-     .rule = R::NotRecording},
-    {.id = "mnuMacroRunMultiple",
-     .caption = "Run &Multiple...",
-     .tag = 383,
-     .rule = R::NotRecording},
-    {.id = "mnuMacroRunCurrent",
-     .caption = "&Run current Macro",
-     .tag = 384,
-     .rule = R::NotRecording,
-     .toolbarKey = "Run Current Macro"},
-    {.id = "mnuInfo",
-     .caption = "Document &properties...\tAlt+Enter",
-     .shortcut = "Alt+Enter; Alt+Return",
-     .tag = 392,
-     .rule = R::Document},
-    {.id = "mnuXtraManager",
-     .caption = "XTra &Manager...",
-     .tag = 410,
-     .toolbarKey = "XTra Manager"},
     {.id = "mnuWSelector",
      .caption = "&Selector...",
      .tag = 421,
@@ -181,11 +99,6 @@ constexpr CommandRow pending[] = {
     {.id = "mnuHSupport", .caption = "&Technical Support", .tag = 435},
     {.id = "mnuHHome", .caption = "Home pa&ge", .tag = 436},
     {.id = "mnuHAbout", .caption = "&About...", .tag = 437},
-    {.id = "tbStopRecording",
-     .rule = R::Recording,
-     .toolbarKey = "Stop Recording",
-     .runs = "mnuMacroRec"},
-    {.id = "tbMacroDialog", .toolbarKey = "Macro Dialog"},
 };
 
 } // namespace
@@ -199,11 +112,26 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
+    // One rows function per line, so that parts landing together touch separate lines.
     return {
-        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
-        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
-        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),     prefsCommandRows(),
+        documentCommandRows(),    //
+        editingCommandRows(),     //
+        searchCommandRows(),      //
+        shellCommandRows(),       //
+        pendingCommandRows(),     //
+        textToolCommandRows(),    //
+        extensionsCommandRows(),  //
+        findInFilesCommandRows(), //
+        indentCommandRows(),      //
+        formatCommandRows(),      //
+        resourceCommandRows(),    //
+        macroCommandRows(),       //
+        printingCommandRows(),    //
+        textCheckCommandRows(),   //
+        goToCommandRows(),        //
+        propertiesCommandRows(),  //
+        xtrasCommandRows(),       //
+        prefsCommandRows(),       //
     };
 }
 

@@ -1,11 +1,10 @@
-// The rows of Options › Preferences, Options › Customize and File › Print Setup.
+// The rows of Options › Preferences and Options › Customize.
 #include "prefs/prefs_commands.h"
 
 namespace zentrel {
 namespace {
 
 constexpr CommandRow rows[] = {
-    {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
     {.id = "mnuOPreferences",
      .caption = "P&references...\tCtrl+J",
      .shortcut = "Ctrl+J",

@@ -1,7 +1,7 @@
-"""Options › Preferences, File › Print Setup and Options › Customize through the real program:
+"""Options › Preferences and Options › Customize through the real program:
 the dialog by Ctrl+J and by the menu, values changed on two pages followed by the running
 program and held by the settings file, a missing Start In folder refused with nothing written,
-the Printing page alone, and a button added to the toolbar in Customize."""
+the printing margins' rules, and a button added to the toolbar in Customize."""
 
 import os
 
@@ -92,18 +92,17 @@ class Preferences(EditorTestCase):
             ed.wait_idle(0.3)
             self.assertEqual(settings_text(ed), before)
 
-    def test_print_setup_shows_the_printing_page_alone(self):
+    def test_printing_page_margins(self):
         with self.editor() as ed:
             ed.wait_window("Document:1")
-            ed.click_menu("File", "Print Setup...")
+            ed.keys("ctrl+j")
             dialog = ed.dialog("Preferences")
-            tabs = [t.name for t in ed.a11y.find("page tab", within=dialog)]
-            self.assertEqual(tabs, ["Printing"])
-            self.shot(ed, "print-setup")
+            ed.click_node(ed.find_one("page tab", "Printing", within=dialog))
+            self.shot(ed, "preferences-printing")
             ed.keys("alt+l", "ctrl+a")
             ed.type("5")  # above 3 inches: written as 1
             ed.keys("alt+r", "ctrl+a")
-            ed.type("0,5")
+            ed.type("0,5")  # a decimal comma reads as a point
             ed.keys("Return")
             ed.wait_no_window("Preferences")
             self.assertEqual(ed.setting("Print", "Margins"), "1/0.5/1/1")

@@ -62,7 +62,7 @@ PreferencesDialog::PreferencesDialog(PreferencesContext context, Form form, QWid
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       c_(std::move(context)), form_(form) {
-    setFormCaption(this, "Preferen", text::PrefsCaption);
+    setFormCaption(this, "Preferen", text::PreferencesCaption);
     tabs_ = named<QTabWidget>("TabStrip1", this);
     tabs_->setUsesScrollButtons(false); // every tab in sight: the dialog is as wide as its strip
     const std::pair<QWidget*, text::Id> pages[] = {

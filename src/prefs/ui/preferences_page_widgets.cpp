@@ -141,10 +141,10 @@ QWidget* PreferencesDialog::buildDocument() {
 
 QWidget* PreferencesDialog::buildSpelling() {
     auto* page = named<QWidget>("Picture1_7", this);
-    auto* ignore = captioned<QGroupBox>("fraIgnore", text::PrefsIgnoreFrame, page);
-    ignoreFullCaps_ = captioned<QCheckBox>("chkIgnoreFullCaps", text::PrefsIgnoreFullCaps, ignore);
+    auto* ignore = captioned<QGroupBox>("fraIgnore", text::SpellingIgnoreFrame, page);
+    ignoreFullCaps_ = captioned<QCheckBox>("chkIgnoreFullCaps", text::SpellingFullCaps, ignore);
     ignorePartialNums_ =
-        captioned<QCheckBox>("chkIgnorePartialNums", text::PrefsIgnorePartialNums, ignore);
+        captioned<QCheckBox>("chkIgnorePartialNums", text::SpellingPartialNumbers, ignore);
     auto* il = new QVBoxLayout(ignore);
     il->addWidget(ignoreFullCaps_);
     il->addWidget(ignorePartialNums_);
@@ -156,10 +156,10 @@ QWidget* PreferencesDialog::buildSpelling() {
 
 QWidget* PreferencesDialog::buildPrinting() {
     auto* page = named<QWidget>("Picture1_8", this);
-    auto* frame = captioned<QGroupBox>("fraMargins", text::PrefsMarginsFrame, page);
+    auto* frame = captioned<QGroupBox>("fraMargins", text::PrintMarginsFrame, page);
     auto* mg = new QGridLayout(frame);
-    const text::Id marginIds[] = {text::PrefsLeft, text::PrefsRight, text::PrefsTop,
-                                  text::PrefsBottom};
+    const text::Id marginIds[] = {text::PrintLeft, text::PrintRight, text::PrintTop,
+                                  text::PrintBottom};
     const char* marginNames[] = {"txtPrintMargins_1", "txtPrintMargins_2", "txtPrintMargins_3",
                                  "txtPrintMargins_4"};
     for (int i = 0; i < 4; ++i) {
@@ -169,16 +169,17 @@ QWidget* PreferencesDialog::buildPrinting() {
         mg->addWidget(l, i / 2, (i % 2) * 2);
         mg->addWidget(margins_[size_t(i)], i / 2, (i % 2) * 2 + 1);
     }
-    printLineNumbers_ = captioned<QCheckBox>("chkPrintLineNumbers", text::PrefsLineNumbers, page);
-    printWrap_ = captioned<QCheckBox>("chkPrintWrapLines", text::PrefsPrintWrap, page);
+    printLineNumbers_ =
+        captioned<QCheckBox>("chkPrintLineNumbers", text::PrintLineNumbersBox, page);
+    printWrap_ = captioned<QCheckBox>("chkPrintWrapLines", text::PrintWrapLinesBox, page);
 
-    auto* hf = captioned<QGroupBox>("fraHeaderFooter", text::PrefsHeaderFooterFrame, page);
+    auto* hf = captioned<QGroupBox>("fraHeaderFooter", text::PrintHeaderFooterFrame, page);
     auto* hg = new QGridLayout(hf);
     hg->addWidget(captioned<QLabel>("lblLeft", text::PrefsColumnLeft, hf), 0, 1);
-    hg->addWidget(captioned<QLabel>("lblCenter", text::PrefsCenter, hf), 0, 2);
+    hg->addWidget(captioned<QLabel>("lblCenter", text::PrintCenter, hf), 0, 2);
     hg->addWidget(captioned<QLabel>("lblRight", text::PrefsColumnRight, hf), 0, 3);
-    hg->addWidget(captioned<QLabel>("lblHeader", text::PrefsHeader, hf), 1, 0);
-    hg->addWidget(captioned<QLabel>("lblFooter", text::PrefsFooter, hf), 2, 0);
+    hg->addWidget(captioned<QLabel>("lblHeader", text::PrintHeaderRow, hf), 1, 0);
+    hg->addWidget(captioned<QLabel>("lblFooter", text::PrintFooterRow, hf), 2, 0);
     for (int i = 0; i < 3; ++i) {
         header_[size_t(i)] = named<QLineEdit>("txtPrintHeaderText", hf);
         footer_[size_t(i)] = named<QLineEdit>("txtPrintFooterText", hf);
@@ -187,8 +188,8 @@ QWidget* PreferencesDialog::buildPrinting() {
         hg->addWidget(header_[size_t(i)], 1, i + 1);
         hg->addWidget(footer_[size_t(i)], 2, i + 1);
     }
-    headerLine_ = captioned<QCheckBox>("chkPrintHedLine", text::PrefsLine, hf);
-    footerLine_ = captioned<QCheckBox>("chkPrintFotLine", text::PrefsLine, hf);
+    headerLine_ = captioned<QCheckBox>("chkPrintHedLine", text::PrintRuleBox, hf);
+    footerLine_ = captioned<QCheckBox>("chkPrintFotLine", text::PrintRuleBox, hf);
     hg->addWidget(headerLine_, 1, 4);
     hg->addWidget(footerLine_, 2, 4);
     hg->addWidget(captioned<QLabel>("lblFont", text::PrefsFontLabelCaption, hf), 3, 0);
@@ -198,7 +199,7 @@ QWidget* PreferencesDialog::buildPrinting() {
     hg->addWidget(headerFont_, 3, 1, 1, 2);
     auto* chooseHeaderFont = browseButton("cmdPrintSetFont", hf);
     hg->addWidget(chooseHeaderFont, 3, 3);
-    headerAsText_ = captioned<QCheckBox>("chkPrintHedFontAsText", text::PrefsAsText, hf);
+    headerAsText_ = captioned<QCheckBox>("chkPrintHedFontAsText", text::PrintFontAsText, hf);
     hg->addWidget(headerAsText_, 3, 4);
     auto pickHeaderFont = [this] {
         bool chosen = false;

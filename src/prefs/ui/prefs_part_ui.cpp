@@ -4,7 +4,6 @@
 
 #include "base/user_prompts.h"
 #include "commands/command_registry.h"
-#include "commands/macro_activity.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
 #include "documents/ui/shell.h"
@@ -58,11 +57,6 @@ void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
 void installPrefsPartUi(ProgramContext& program) {
     program.commands.bind(u"mnuOPreferences", [&program](const CommandCall&) {
         showPreferences(program, PreferencesDialog::Form::Full);
-    });
-    program.commands.bind(u"mnuFPrintSetup", [&program](const CommandCall&) {
-        if (program.macros.recordingOrPlaying())
-            return;
-        showPreferences(program, PreferencesDialog::Form::PrintingOnly);
     });
     program.commands.bind(u"mnuOCustomize", [&program](const CommandCall&) {
         auto* dialog =

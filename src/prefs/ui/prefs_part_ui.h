@@ -1,4 +1,4 @@
-// Options › Preferences (Ctrl+J and the toolbar), File › Print Setup and Options › Customize.
+// Options › Preferences (Ctrl+J and the toolbar) and Options › Customize.
 #pragma once
 
 namespace zentrel {
