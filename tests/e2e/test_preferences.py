@@ -115,6 +115,7 @@ class Customize(EditorTestCase):
             self.assertFalse(ed.a11y.find("push button", "Save All"))
             ed.click_menu("Options", "Customize...")
             dialog = ed.dialog("Customize")
+            ed.click_node(ed.find_one("page tab", "Function keys", within=dialog))
             ed.click_node(ed.find_one("text", None, within=dialog))  # F4's box, the first
             ed.type("hello")
             ed.click_node(ed.find_one("page tab", "Toolbar", within=dialog))
