@@ -192,4 +192,14 @@ int UtilityList::moveTool(int row, int delta) {
     return to;
 }
 
+void addFavorites(QStringList& favorites, const QStringList& chosen) {
+    for (const QString& path : chosen) {
+        const QString p = path.trimmed();
+        if (p.isEmpty() || favorites.size() >= MaxFavorites ||
+            favorites.contains(p, Qt::CaseInsensitive))
+            continue;
+        favorites << p; // Linux paths are case-sensitive: kept as chosen
+    }
+}
+
 } // namespace zentrel

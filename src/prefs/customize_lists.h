@@ -78,6 +78,10 @@ struct UtilityList {
     bool full() const { return tools.size() >= MaxUserTools; }
 };
 
+// The Favorites tab's paths: at most 25, none twice (compared without regard to case).
+inline constexpr int MaxFavorites = 25;
+void addFavorites(QStringList& favorites, const QStringList& chosen);
+
 // The longest menu text the tab takes.
 inline constexpr int MenuTextLimit = 32;
 

@@ -87,3 +87,16 @@ TEST(UtilityList, EachLineIsItsOwnTool) {
     EXPECT_EQ(list.addTool(QString(), QStringLiteral("New utility")), -1);
     EXPECT_EQ(list.tools.size(), MaxUserTools);
 }
+
+TEST(Favorites, NoneTwiceAndAtMostTwentyFive) {
+    QStringList favorites{QStringLiteral("/home/a/Notes.txt")};
+    addFavorites(favorites, {QStringLiteral(" /home/a/notes.txt "), QStringLiteral("/b.txt"),
+                             QStringLiteral("/b.txt")});
+    EXPECT_EQ(favorites,
+              (QStringList{QStringLiteral("/home/a/Notes.txt"), QStringLiteral("/b.txt")}));
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many << QStringLiteral("/f%1").arg(i);
+    addFavorites(favorites, many);
+    EXPECT_EQ(favorites.size(), MaxFavorites);
+}

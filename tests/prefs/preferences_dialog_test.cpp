@@ -159,3 +159,16 @@ TEST(CustomizeDialog, ToolsOfTheSameNameKeepTheirOwnFields) {
     EXPECT_EQ(tools[1].command, QStringLiteral("c"));
     EXPECT_EQ(tools[1].flags, toolflag::CaptureOutput);
 }
+
+TEST(CustomizeDialog, FavoriteRemovedAndOkStoresTheList) {
+    Fixture f;
+    f.settings.writeList(lists::Favorites, {QStringLiteral("/a.txt"), QStringLiteral("/b.txt")});
+    CustomizeDialog dialog(f.settings, nullptr, nullptr);
+    auto* list = child<QListWidget>(&dialog, "List1");
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentRow(0);
+    child<QPushButton>(&dialog, "cmdFavoritesRemove")->click();
+    EXPECT_EQ(list->count(), 1);
+    dialog.save();
+    EXPECT_EQ(f.settings.readList(lists::Favorites), QStringList{QStringLiteral("/b.txt")});
+}

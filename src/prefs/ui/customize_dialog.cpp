@@ -53,10 +53,12 @@ CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings*
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
     tabs_->addTab(buildUtilitiesTab(), englishText(text::CustomizeTabUtilities));
     tabs_->addTab(buildFunctionKeysTab(), englishText(text::CustomizeTabFunctionKeys));
+    tabs_->addTab(buildFavoritesTab(), englishText(text::CustomizeTabFavorites));
     tabs_->addTab(buildToolbarTab(), englishText(text::CustomizeTabToolbar));
     tabs_->setProperty(TabTagsProperty,
                        QVariantList{int(text::CustomizeTabUtilities) - tabTextId(0),
                                     int(text::CustomizeTabFunctionKeys) - tabTextId(0),
+                                    int(text::CustomizeTabFavorites) - tabTextId(0),
                                     int(text::CustomizeTabToolbar) - tabTextId(0)});
 
     auto* ok = button("Command2", text::ButtonOk, this);
@@ -182,6 +184,10 @@ void CustomizeDialog::save() {
     for (const QLineEdit* box : functionKeys_)
         texts << box->text();
     saveFunctionKeyTexts(settings_, texts);
+    if (favorites_ != settings_.readList(lists::Favorites))
+        settings_.writeList(lists::Favorites, favorites_);
+    if (favoritesFullPath_->isChecked() != settings_.get(keys::FavoritesShowFullPath))
+        settings_.set(keys::FavoritesShowFullPath, favoritesFullPath_->isChecked());
     if (utilities_.tools != readUserTools(settings_))
         writeUserTools(settings_, utilities_.tools, strings_);
     if (lists_.changed) {

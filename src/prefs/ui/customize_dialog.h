@@ -35,6 +35,7 @@ private:
     QWidget* buildUtilitiesTab();
     void showUtility(int row);
     void updateUtilityButtons();
+    QWidget* buildFavoritesTab();
     QWidget* buildToolbarTab();
     QWidget* buildFunctionKeysTab();
     void showToolbarLists(int toolbarRow, int availableRow);
@@ -48,6 +49,9 @@ private:
     QLineEdit *utilMenuText_, *utilCommand_, *utilFolder_, *utilParams_;
     QCheckBox *utilDos_, *utilCapture_;
     QPushButton *utilNew_, *utilDelete_, *utilUp_, *utilDown_, *utilFolderBrowse_, *utilParamsMenu_;
+    QStringList favorites_;
+    QListWidget* favoriteList_;
+    QCheckBox* favoritesFullPath_;
     ToolbarLists lists_;
     QTabWidget* tabs_;
     QListWidget *toolbarList_, *availableList_;
