@@ -1,10 +1,13 @@
 // The main window's own command rows, the pop-up twins, and the rows of parts to come.
 #include "app/shell_commands.h"
 
+#include "app/help_commands.h"
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
+#include "documents/file_associations.h"
 #include "editing/editing_commands.h"
 #include "editing/indent_commands.h"
+#include "editing/tool_window_commands.h"
 #include "extensions/extensions_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
@@ -168,24 +171,6 @@ constexpr CommandRow pending[] = {
      .caption = "XTra &Manager...",
      .tag = 410,
      .toolbarKey = "XTra Manager"},
-    {.id = "mnuWSelector",
-     .caption = "&Selector...",
-     .tag = 421,
-     .check = Check::SelectorShown,
-     .toolbarKey = "Selector"},
-    {.id = "mnuWPasteboard",
-     .caption = "&Pasteboard...",
-     .tag = 422,
-     .check = Check::PasteboardShown,
-     .toolbarKey = "Pasteboard"},
-    {.id = "mnuHContents", .caption = "&Contents", .shortcut = "F1", .tag = 430},
-    {.id = "mnuHHowTo", .caption = "&How to...", .tag = 431},
-    {.id = "mnuHKeyboard", .caption = "&Keyboard", .tag = 432},
-    {.id = "mnuHSearch", .caption = "&Search for Help On...", .tag = 433},
-    {.id = "mnuHContext", .caption = "Conte&xt Help", .tag = 434, .rule = R::UserHelp},
-    {.id = "mnuHSupport", .caption = "&Technical Support", .tag = 435},
-    {.id = "mnuHHome", .caption = "Home pa&ge", .tag = 436},
-    {.id = "mnuHAbout", .caption = "&About...", .tag = 437},
     {.id = "tbStopRecording",
      .rule = R::Recording,
      .toolbarKey = "Stop Recording",
@@ -205,10 +190,11 @@ std::span<const CommandRow> pendingCommandRows() {
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
     return {
-        documentCommandRows(),   editingCommandRows(),     searchCommandRows(),
-        shellCommandRows(),      pendingCommandRows(),     textToolCommandRows(),
-        extensionsCommandRows(), findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),
+        documentCommandRows(),    editingCommandRows(),     searchCommandRows(),
+        shellCommandRows(),       pendingCommandRows(),     textToolCommandRows(),
+        extensionsCommandRows(),  findInFilesCommandRows(), indentCommandRows(),
+        formatCommandRows(),      toolWindowCommandRows(),  helpCommandRows(),
+        associationCommandRows(),
     };
 }
 

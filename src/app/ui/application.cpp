@@ -514,8 +514,8 @@ bool Application::shutdown() {
     st.histories = histories_;
     st.quickRun = settings_.readList(lists::QuickRun);
     st.stylesApplyFor = settings_.get(keys::StylesApplyFor);
-    st.selectorShown = false;
-    st.pasteboardShown = false;
+    st.selectorShown = commands_.state().selectorShown;
+    st.pasteboardShown = commands_.state().pasteboardShown;
     st.librariesShown = panes_.libraries;
     st.libsNum = panes_.libsNum;
     st.programFolder = programFolder_;

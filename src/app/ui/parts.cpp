@@ -2,14 +2,17 @@
 // itself.
 #include "app/ui/application.h"
 
+#include "app/ui/help_part.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
 #include "documents/document_commands.h"
 #include "documents/program_context.h"
+#include "documents/ui/associations_dialog.h"
 #include "documents/ui/document_window.h"
 #include "editing/editing_commands.h"
 #include "editing/ui/editing_part_ui.h"
+#include "editing/ui/tool_windows_part.h"
 #include "extensions/ui/extensions_ui.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
@@ -50,6 +53,9 @@ void Application::installParts() {
     installFindInFilesPartUi(program, histories_);
     installIndentPartUi(program);
     installFormatPartUi(program);
+    installToolWindowsPartUi(program);
+    installHelpPartUi(program);
+    installAssociationsPartUi(program);
 }
 
 void Application::bindShellCommands() {

@@ -32,6 +32,8 @@ public:
     // Shows or hides the results pane (Window › Results follows it).
     virtual void showResultsPane(bool shown) = 0;
     Listeners<bool> documentsAvailable;
+    // A document window came or went, or a document got another name (the Selector follows).
+    Listeners<> documentListChanged;
 };
 
 } // namespace zentrel
