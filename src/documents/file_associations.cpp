@@ -91,15 +91,24 @@ bool isValidExtension(const QString& extension) {
 }
 
 QString desktopExecQuoted(const QString& path) {
+    // A plain path stands as it is (desktop tools read the Exec key's first word as the
+    // program); one with a reserved character is quoted.
+    static const QRegularExpression reserved(QStringLiteral("[\\s\"'\\\\><~|&;$*?#()`%=]"));
+    if (!path.contains(reserved))
+        return path;
     QString quoted;
     for (const QChar c : path) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
             quoted += u'\\';
         quoted += c;
     }
-    // The key's value is itself a string value: its backslashes are doubled once more, and a
-    // "%" would be a field code.
+    // The key's value is itself a string value: its backslashes are doubled once more, line
+    // breaks and tabs become escapes (a raw one would end the key), and a "%" would be a field
+    // code.
     quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'\n', QStringLiteral("\\n"));
+    quoted.replace(u'\r', QStringLiteral("\\r"));
+    quoted.replace(u'\t', QStringLiteral("\\t"));
     quoted.replace(u'%', QStringLiteral("%%"));
     return u'"' + quoted + u'"';
 }

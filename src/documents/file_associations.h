@@ -36,7 +36,8 @@ bool isValidExtension(const QString& extension);
 // The text of our .desktop entry: the executable quoted for the Exec key, one file per start
 // (the running instance gets it through the single-instance channel), the MIME types listed.
 QString desktopEntryText(const QString& executable, const QStringList& mimeTypes);
-// A path in the Exec key's quoting: inside double quotes, with ", `, $ and \ escaped.
+// A path for the Exec key: as it is when plain, else inside double quotes with the quote,
+// backquote, dollar and backslash escaped.
 QString desktopExecQuoted(const QString& path);
 // The freedesktop shared MIME info package that gives `extension` our type.
 QString mimePackageText(const QString& mimeType, const QString& extension,
