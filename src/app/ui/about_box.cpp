@@ -3,6 +3,7 @@
 
 #include "app/help_topics.h"
 #include "base/text_catalogue.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -62,7 +63,8 @@ AboutBox::AboutBox(const LanguageStrings* strings, const QString& homePage, QWid
     layout->addWidget(home);
     layout->addSpacing(10);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    // Esc closes it as the cancel key (QDialog's reject).
+    // Esc closes it as the cancel key (QDialog's reject). The title bar shows the caption whole.
+    setMinimumWidth(tool_dialog::titleBarWidth(this));
 }
 
 } // namespace zentrel

@@ -3,6 +3,7 @@
 
 #include "base/text_catalogue.h"
 #include "editing/selector_list.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -17,7 +18,8 @@ namespace zentrel {
 
 PasteboardWindow::PasteboardWindow(const LanguageStrings* strings, PasteboardActions actions,
                                    QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       actions_(std::move(actions)), text_(new QPlainTextEdit(this)), menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("Pstboard"));
     setWindowTitle(uiText(strings, text::PasteboardCaption));
@@ -31,7 +33,8 @@ PasteboardWindow::PasteboardWindow(const LanguageStrings* strings, PasteboardAct
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
-    resize(170, 150);
+    // Wide enough for the window manager to show the whole caption.
+    resize(std::max(170, tool_dialog::titleBarWidth(this)), 150);
 
     copySelected_ = menu_->addAction(uiText(strings, text::PasteboardCopySelected), this, [this] {
         actions_.putIntoDocument(text_->textCursor().selectedText().replace(

@@ -2,6 +2,7 @@
 #include "editing/ui/selector_window.h"
 
 #include "base/text_catalogue.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,7 +16,8 @@ namespace zentrel {
 
 SelectorWindow::SelectorWindow(const LanguageStrings* strings, SelectorActions actions,
                                QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       actions_(std::move(actions)), list_(new QListWidget(this)), menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("Sel"));
     setWindowTitle(uiText(strings, text::SelectorCaption));
@@ -24,7 +26,8 @@ SelectorWindow::SelectorWindow(const LanguageStrings* strings, SelectorActions a
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
-    resize(180, 160);
+    // Wide enough for the window manager to show the whole caption.
+    resize(std::max(180, tool_dialog::titleBarWidth(this)), 160);
 
     auto add = [this, strings](text::Id id, auto handler) {
         QAction* action = menu_->addAction(uiText(strings, id));
