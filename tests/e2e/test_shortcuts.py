@@ -74,7 +74,8 @@ ROWS = {
         Row("F7", ("Tools", "Spell Check"), changes=False),
         Row("ctrl+equal", ("Tools", "Compute"), changes=False),
         Row("alt+Return", ("Options", "Document properties..."), changes=False),
-        Row("F1", ("Help", "Contents"), changes=False),
+        Row("F1", ("Help", "Contents")),
+        Row("ctrl+F1", ("Help", "Context Help"), changes=False),  # no user help file
     ],
 }
 

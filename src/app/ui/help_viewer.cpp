@@ -60,6 +60,8 @@ HelpViewer::HelpViewer(const LanguageStrings* strings, QWidget* owner)
     connect(go, &QPushButton::clicked, this, [this] { search(); });
     connect(searchFor_, &QLineEdit::returnPressed, this, [this] { search(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    // The title names the page shown, as a browser's does.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { showTitle(); });
     // Pages of the help stay here; the web and mail go to the desktop, and a link the desktop
     // cannot open is simply not followed (nothing is run from a page).
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -73,6 +75,12 @@ HelpViewer::HelpViewer(const LanguageStrings* strings, QWidget* owner)
             url.scheme() == QLatin1String("mailto"))
             QDesktopServices::openUrl(url);
     });
+}
+
+void HelpViewer::showTitle() {
+    const QString page = browser_->documentTitle();
+    const QString help = uiText(strings_, text::HelpTitle);
+    setWindowTitle(page.isEmpty() ? help : help + QStringLiteral(": ") + page);
 }
 
 bool HelpViewer::showPage(const QString& path) {
@@ -106,11 +114,12 @@ void HelpViewer::search() {
     if (words.isEmpty())
         return;
     const QList<HelpHit> hits = searchHelp(folder_, words);
-    QString html = QStringLiteral("<html><body><h2>%1</h2>").arg(words.toHtmlEscaped());
+    const QString shown = words.toHtmlEscaped();
+    QString html =
+        QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>").arg(shown);
     if (hits.isEmpty()) {
-        html +=
-            QStringLiteral("<p>%1%2</p>")
-                .arg(uiText(strings_, text::HelpNoMatch).toHtmlEscaped(), words.toHtmlEscaped());
+        html += QStringLiteral("<p>%1%2</p>")
+                    .arg(uiText(strings_, text::HelpNoMatch).toHtmlEscaped(), shown);
     } else {
         html += QStringLiteral("<ul>");
         for (const HelpHit& hit : hits)
@@ -120,6 +129,10 @@ void HelpViewer::search() {
         html += QStringLiteral("</ul>");
     }
     browser_->setHtml(html + QStringLiteral("</body></html>"));
+    showTitle();
+    // With pages found the keys go to the list: Tab to a page, Enter to read it.
+    if (!hits.isEmpty())
+        browser_->setFocus();
     // Links of the result list are absolute: they need no page to resolve against.
 }
 

@@ -28,6 +28,7 @@ public:
 
 private:
     void search();
+    void showTitle();
 
     const LanguageStrings* strings_;
     QString folder_;

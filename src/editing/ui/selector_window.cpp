@@ -26,6 +26,7 @@ SelectorWindow::SelectorWindow(const LanguageStrings* strings, SelectorActions a
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
+    setFocusProxy(list_);
     // Wide enough for the window manager to show the whole caption.
     resize(std::max(180, tool_dialog::titleBarWidth(this)), 160);
 

@@ -68,13 +68,18 @@ public:
 private:
     QWidget* owner() const { return program_.shell->dialogParent(); }
     void stateChanged() { program_.shell->updateInterfaceState(QStringLiteral("LoadToolbar")); }
+    // The keys go to the document: the main window takes them back from the tool window.
+    void goTo(int slot) {
+        owner()->activateWindow();
+        program_.shell->focusWindow(slot);
+    }
     void focusActive() {
         if (program_.session.documents.anyDocumentOpen() && program_.session.activeDocument)
-            program_.shell->focusWindow(program_.session.activeDocument);
+            goTo(program_.session.activeDocument);
     }
     // Runs a document command on another document than the active one: that one first.
     void runOn(int slot, QStringView command) {
-        program_.shell->focusWindow(slot);
+        goTo(slot);
         program_.session.activeDocument = slot;
         program_.commands.run(command);
     }
@@ -100,7 +105,7 @@ private:
             return selectorList(program_.session.documents, program_.host,
                                 program_.session.activeDocument);
         };
-        a.focus = [this](int slot) { program_.shell->focusWindow(slot); };
+        a.focus = [this](int slot) { goTo(slot); };
         a.focusActive = [this] { focusActive(); };
         a.anyDocument = [this] { return program_.session.documents.anyDocumentOpen(); };
         a.properties = [this](int slot) { runOn(slot, u"mnuInfo"); };
@@ -127,6 +132,9 @@ private:
         selector_->refresh();
         selector_->show();
         place(selector_, true);
+        // Shown to be used: the keys go to its list at once.
+        selector_->raise();
+        selector_->activateWindow();
         stateChanged();
     }
 
@@ -155,6 +163,8 @@ private:
         pasteboard_->setDocumentsAvailable(program_.session.documents.anyDocumentOpen());
         pasteboard_->show();
         place(pasteboard_, false);
+        // It collects what the document's Cut and Copy take: the typing stays there.
+        QTimer::singleShot(0, this, [this] { focusActive(); });
         stateChanged();
     }
 
