@@ -32,7 +32,6 @@ ViewOptions readViewOptions(const SettingsStore& s) {
     o.fullPathInTitleBar = s.get(keys::ViewFullPathInTitleBar);
     o.minimizeAfterLastClose = s.get(keys::ViewMinimizeAfterLastClose);
     o.numRecentFiles = s.get(keys::ViewNumRecentFiles);
-    o.libsNum = s.get(keys::ViewLibsNum);
     o.macroStopRedraw = s.get(keys::ViewMacroStopRedraw);
     o.centerDialogs = s.get(keys::ViewCenterDialogs);
     o.documentTabs = s.get(keys::ViewDocumentTabs);
@@ -217,7 +216,6 @@ void writeShutdownSettings(SettingsStore& store, const ShutdownState& st) {
     store.write(keys::ViewSelector, zeroOne(st.selectorShown));
     store.write(keys::ViewPasteboard, zeroOne(st.pasteboardShown));
     store.write(keys::ViewLibraries, zeroOne(st.librariesShown));
-    store.write(keys::ViewLibsNum, st.libsNum);
     store.write(keys::GeneralAppPath, st.programFolder);
     store.write(keys::GeneralAppVer, QString::fromLatin1(ProgramVersion));
     if (st.general.mainWin == 1 && st.normalWindowTwips)

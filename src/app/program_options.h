@@ -40,7 +40,6 @@ struct ViewOptions {
     int fullPathInTitleBar = 0;
     int minimizeAfterLastClose = 0;
     int numRecentFiles = 4;
-    int libsNum = 0;
     int macroStopRedraw = 0;
     int centerDialogs = 0;
     bool documentTabs = false;
@@ -130,8 +129,7 @@ struct ShutdownState {
     int stylesApplyFor = 0;
     bool selectorShown = false;
     bool pasteboardShown = false;
-    bool librariesShown = false;
-    int libsNum = 0;
+    bool librariesShown = false; // (View/LibsNum is the resources pane's to write)
     QString programFolder;
     std::optional<QRect> normalWindowTwips; // set only while the window is in its normal state
 };

@@ -5,13 +5,19 @@
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
 #include "documents/file_associations.h"
+#include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
+#include "editing/go_to_commands.h"
 #include "editing/indent_commands.h"
 #include "editing/tool_window_commands.h"
 #include "extensions/extensions_commands.h"
+#include "macros/macro_commands.h"
+#include "printing/printing_part.h"
+#include "resources/resource_commands.h"
 #include "search/find_in_files_rows.h"
 #include "search/search_command_rows.h"
 #include "tools/format_commands.h"
+#include "tools/text_check_commands.h"
 #include "tools/text_tool_commands.h"
 
 namespace zentrel {
@@ -30,6 +36,7 @@ constexpr CommandRow shell[] = {
      .toolbarKey = "Results"},
     {.id = "mnuWResource",
      .caption = "Resource &Tab...",
+     .shortcut = "Ctrl+F11",
      .tag = 423,
      .check = Check::ResourcePaneShown,
      .toolbarKey = "Resource Tab"},
@@ -69,99 +76,12 @@ constexpr CommandRow shell[] = {
     {.id = "mnuXRunCurrent",
      .caption = "Run Current Macro",
      .tag = 77,
-     .rule = R::NotRecording,
+     .rule = R::PlayableMacro,
      .runs = "mnuMacroRunCurrent"},
-    {.id = "mnuTabInfo",
-     .caption = "Document Properties",
-     .tag = 131,
-     .rule = R::Document,
-     .runs = "mnuInfo"},
-    {.id = "mnuTabPrint", .caption = "Print", .tag = 132, .rule = R::Document, .runs = "mnuFPrint"},
 };
 
 // Commands of parts not built yet: shown in the menus, disabled.
 constexpr CommandRow pending[] = {
-    {.id = "mnuXView", .caption = "View in browser", .tag = 118, .rule = R::FilePath},
-    {.id = "mnuFPrint",
-     .caption = "&Print...",
-     .shortcut = "Ctrl+P",
-     .tag = 309,
-     .rule = R::Document,
-     .toolbarKey = "Print"},
-    {.id = "mnuFPrintPreview",
-     .caption = "Print Previe&w",
-     .tag = 310,
-     .rule = R::Document,
-     .toolbarKey = "Print Preview"},
-    {.id = "mnuFPrintSetup", .caption = "Print Set&up...", .tag = 311},
-    {.id = "mnuSGoTo",
-     .caption = "&Go To...",
-     .shortcut = "Ctrl+G",
-     .tag = 354,
-     .rule = R::Document,
-     .toolbarKey = "Go To"},
-    {.id = "mnuTSpell",
-     .caption = "&Spell Check",
-     .shortcut = "F7",
-     .tag = 360,
-     .rule = R::Text,
-     .toolbarKey = "Spell Check"},
-    {.id = "mnuTStripTags",
-     .caption = "Strip &Tags",
-     .tag = 365,
-     .rule = R::Text,
-     .toolbarKey = "Strip Tags",
-     .recordKind = command_kind::StripTags,
-     .repeatCaption = text::RepeatStripTags},
-    {.id = "mnuTCompare",
-     .caption = "Co&mpare...",
-     .tag = 366,
-     .rule = R::TwoDocuments,
-     .toolbarKey = "Compare"},
-    {.id = "mnuTAscii",
-     .caption = "&Ascii Code...",
-     .tag = 367,
-     .rule = R::Document,
-     .toolbarKey = "Ascii code"},
-    {.id = "mnuTCompute",
-     .caption = "Com&pute\tCtrl+=",
-     .shortcut = "Ctrl+=",
-     .tag = 369,
-     .rule = R::Selection,
-     .toolbarKey = "Compute"},
-    {.id = "mnuTSuggest",
-     .caption = "Su&ggest",
-     .tag = 370,
-     .rule = R::Document,
-     .toolbarKey = "Suggest"},
-    {.id = "mnuMacroRec",
-     .caption = "&Start Recording",
-     .tag = 380,
-     .rule = R::Document,
-     .toolbarKey = "Start Recording"},
-    {.id = "mnuMacroPauseRec",
-     .caption = "&Pause Recording",
-     .tag = 381,
-     .rule = R::Recording,
-     .toolbarKey = "Pause/Continue Recording"},
-    {.id = "mnuMacroSave",
-     .caption = "Sa&ve Current Macro...",
-     .tag = 382,
-     .rule = R::NotRecording},
-    {.id = "mnuMacroRunMultiple",
-     .caption = "Run &Multiple...",
-     .tag = 383,
-     .rule = R::NotRecording},
-    {.id = "mnuMacroRunCurrent",
-     .caption = "&Run current Macro",
-     .tag = 384,
-     .rule = R::NotRecording,
-     .toolbarKey = "Run Current Macro"},
-    {.id = "mnuInfo",
-     .caption = "Document &properties...\tAlt+Enter",
-     .shortcut = "Alt+Enter; Alt+Return",
-     .tag = 392,
-     .rule = R::Document},
     {.id = "mnuOPreferences",
      .caption = "P&references...",
      .tag = 393,
@@ -171,11 +91,6 @@ constexpr CommandRow pending[] = {
      .caption = "XTra &Manager...",
      .tag = 410,
      .toolbarKey = "XTra Manager"},
-    {.id = "tbStopRecording",
-     .rule = R::Recording,
-     .toolbarKey = "Stop Recording",
-     .runs = "mnuMacroRec"},
-    {.id = "tbMacroDialog", .toolbarKey = "Macro Dialog"},
 };
 
 } // namespace
@@ -189,12 +104,27 @@ std::span<const CommandRow> pendingCommandRows() {
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
+    // One rows function per line, so that parts landing together touch separate lines.
     return {
-        documentCommandRows(),    editingCommandRows(),     searchCommandRows(),
-        shellCommandRows(),       pendingCommandRows(),     textToolCommandRows(),
-        extensionsCommandRows(),  findInFilesCommandRows(), indentCommandRows(),
-        formatCommandRows(),      toolWindowCommandRows(),  helpCommandRows(),
-        associationCommandRows(),
+        documentCommandRows(),    //
+        editingCommandRows(),     //
+        searchCommandRows(),      //
+        shellCommandRows(),       //
+        pendingCommandRows(),     //
+        textToolCommandRows(),    //
+        extensionsCommandRows(),  //
+        findInFilesCommandRows(), //
+        indentCommandRows(),      //
+        formatCommandRows(),      //
+        resourceCommandRows(),    //
+        macroCommandRows(),       //
+        printingCommandRows(),    //
+        textCheckCommandRows(),   //
+        goToCommandRows(),        //
+        propertiesCommandRows(),  //
+        toolWindowCommandRows(),  //
+        helpCommandRows(),        //
+        associationCommandRows(), //
     };
 }
 

@@ -60,7 +60,9 @@ struct CommandRow {
 // The row's shortcuts as key sequence texts, the shown one first.
 QStringList commandShortcuts(const CommandRow& row);
 
-enum class CommandSource { Menu, Toolbar, Macro, Plugin, Program };
+// Shortcut: a menu item's key pressed in a document; the key itself has gone to a recording
+// macro, so a recordable command run that way records nothing of its own.
+enum class CommandSource { Menu, Toolbar, Macro, Plugin, Program, Shortcut };
 
 // How a command was asked for. Only toolbar clicks carry the keys held; a menu item or its
 // shortcut always runs the plain command (the Ctrl of Ctrl+S is not a Ctrl+click on Save).
@@ -117,6 +119,9 @@ public:
 
     // The key string a toolbar button adds to a recording macro (Cut "^x", Delete "{DEL}"...).
     Listeners<const QString&> buttonKeys;
+    // The record of a command performed while a macro records (Strip Tags, Replace All...): the
+    // macro takes it as a command action. Commands notify only while a macro records.
+    Listeners<const CommandRecord&> recordedCommands;
     // A handler was bound: the menu items and buttons of that row become usable.
     Listeners<const CommandRow&> bound;
 

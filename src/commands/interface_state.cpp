@@ -39,6 +39,14 @@ bool isEnabled(Rule rule, const InterfaceState& s) {
         return !s.macroRecording;
     case Rule::Recording:
         return s.macroRecording || s.macroPaused;
+    case Rule::MacroRecordToggle:
+        return !s.macroPaused && (s.hasDocument || s.macroRecording);
+    case Rule::RecordingNotPaused:
+        return s.macroRecording;
+    case Rule::PlayableMacro:
+        return s.hasDocument && !s.macroRecording && s.macroActions > 0;
+    case Rule::SavableMacro:
+        return !s.macroRecording && !s.macroPaused && s.macroActions > 0;
     }
     return false;
 }
@@ -58,6 +66,16 @@ void undoButtons(std::vector<ButtonChange>& out, const InterfaceState& s) {
     set(out, {"Redo"}, s.hasDocument && s.canRedo);
 }
 
+// The recording buttons follow the recorder whatever the event: a paused recording keeps its
+// Continue button (a new document or a rebuilt toolbar must not leave it stuck), and Start is
+// there only with a document to record in.
+void recordingButtons(std::vector<ButtonChange>& out, const InterfaceState& s) {
+    const bool active = s.macroRecording || s.macroPaused;
+    set(out, {"Start Recording"}, s.hasDocument && !active);
+    set(out, {"Stop Recording"}, s.macroRecording);
+    set(out, {"Pause/Continue Recording"}, active, s.macroPaused);
+}
+
 } // namespace
 
 std::vector<ButtonChange> toolbarChangesFor(QStringView event, const InterfaceState& s) {
@@ -74,13 +92,14 @@ std::vector<ButtonChange> toolbarChangesFor(QStringView event, const InterfaceSt
     } else if (event == u"FileNew" || event == u"FileOpen") {
         set(out,
             {"Close", "Close All", "Save All", "Save As", "Save", "Print", "Print Preview",
-             "Spell Check", "Find", "Replace", "Go To", "Start Recording", "Wrap Long Lines",
-             "Suggest", "Compare", "Increase Indent", "Decrease Indent"},
+             "Spell Check", "Find", "Replace", "Go To", "Wrap Long Lines", "Suggest", "Compare",
+             "Increase Indent", "Decrease Indent"},
             true);
         set(out,
             {"Cut", "Copy", "Delete", "Undo", "Redo", "Uppercase", "Capitalize", "Lowercase",
-             "Stop Recording", "Pause/Continue Recording", "Compute"},
+             "Compute"},
             false);
+        recordingButtons(out, s);
         set(out, {"Paste"}, s.clipboardHasText);
         set(out, {"Repeat"}, s.repeatable);
     } else if (event == u"UnloadProc") {
@@ -106,8 +125,6 @@ std::vector<ButtonChange> toolbarChangesFor(QStringView event, const InterfaceSt
              "Replace",
              "Go To",
              "Start Recording",
-             "Stop Recording",
-             "Pause/Continue Recording",
              "Increase Indent",
              "Decrease Indent",
              "Convert",
@@ -122,10 +139,13 @@ std::vector<ButtonChange> toolbarChangesFor(QStringView event, const InterfaceSt
              "Strip Tags"},
             false);
         set(out, {"Wrap Long Lines"}, false, false);
+        // A paused recording may go on in the next document.
+        set(out, {"Stop Recording"}, s.macroRecording);
+        set(out, {"Pause/Continue Recording"}, s.macroPaused, s.macroPaused);
     } else if (event == u"LoadToolbar") {
         undoButtons(out, s);
-        set(out, {"Run Current Macro"}, s.macroActions > 0);
-        set(out, {"Stop Recording", "Pause/Continue Recording"}, false);
+        set(out, {"Run Current Macro"}, !s.macroRecording && s.macroActions > 0);
+        recordingButtons(out, s);
         if (s.hasDocument) {
             set(out, {"Rewrap Text", "Strip Tags"}, s.hasText);
             set(out, {"Close", "Close All", "Save All", "Save As", "Suggest", "Compare"}, true);
@@ -151,7 +171,6 @@ std::vector<ButtonChange> toolbarChangesFor(QStringView event, const InterfaceSt
                  "Find",
                  "Replace",
                  "Go To",
-                 "Start Recording",
                  "Convert",
                  "Suggest",
                  "Ascii code",

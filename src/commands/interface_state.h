@@ -52,6 +52,13 @@ enum class Rule {
     UserHelp,
     NotRecording, // commands that refuse to run while a macro records
     Recording,    // recording or paused
+    // The macro commands: Start/Stop Recording (not while paused; Stop also without a
+    // document), Stop Recording's button (recording, not paused), Run current Macro (a current
+    // macro with actions, not while recording) and Save Current Macro (a finished one).
+    MacroRecordToggle,
+    RecordingNotPaused,
+    PlayableMacro,
+    SavableMacro,
 };
 
 bool isEnabled(Rule rule, const InterfaceState& state);

@@ -16,6 +16,9 @@ struct DocumentEvents {
     Listeners<int /*slot*/, KeyEventArgs&> keyDown;
     Listeners<int /*slot*/, KeyEventArgs&> keyPress;
     Listeners<int /*slot*/, KeyEventArgs&> keyUp;
+    // A key-down in the document that a menu shortcut took before the control saw it (Ctrl+Z,
+    // Ctrl+C...): no keyDown/keyPress follows, but a recording macro still gets the key.
+    Listeners<int /*slot*/, KeyEventArgs&> shortcutKeyDown;
     Listeners<int /*slot*/, const MouseEventArgs&> mouseDown;
     Listeners<int /*slot*/, const MouseEventArgs&> mouseMove;
     Listeners<int /*slot*/, const MouseEventArgs&> doubleClick;

@@ -38,6 +38,8 @@ public:
 
     // Recent files: the path goes to the top of the list.
     virtual void addRecentFile(const QString& /*path*/) {}
+    // The Wrap long lines switch turned a document's wrapping over (the position text follows).
+    virtual void wrapToggled(int /*slot*/) {}
     // Interface state, for the events "FileOpen" and "Activate".
     virtual void updateInterfaceState(const QString& /*event*/) {}
     // A file was opened into `slot`; with replacesFirst the first entry (of the reused

@@ -40,6 +40,8 @@ public:
     bool closeAllForExit();
 
     QString untitledCaption(int slot) const;
+    // The flags of the Close All run under way, which a project's close shares.
+    CloseAllFlags& closeAllFlags() const { return flags_; }
 
 private:
     bool saveWithName(int slot, const QString& initialName, bool askAlways, bool withBackup = true);

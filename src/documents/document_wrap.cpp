@@ -27,6 +27,7 @@ void toggleWrap(DocumentSession& session, DocumentHost& host, int slot) {
     host.applyWrap(slot, record.wrapLines);
     if (slot == session.activeDocument)
         host.updateInterfaceState(QStringLiteral("SelChange"));
+    host.wrapToggled(slot);
 }
 
 } // namespace zentrel

@@ -18,6 +18,7 @@
 
 namespace zentrel {
 
+class BusyState;
 class Clipboard;
 class CommandRegistry;
 class DocumentFiles;
@@ -27,6 +28,7 @@ class KeySender;
 class LanguageStrings;
 class LastCommand;
 class Progress;
+class RunUndo;
 class SettingsStore;
 class Shell;
 class StartupSteps;
@@ -44,6 +46,7 @@ struct ProgramContext {
     DocumentSession& session;
     DocumentEvents& documentEvents;
     UndoRecorder& undo;
+    RunUndo& runUndo; // a macro run or a spell check: its changes become one undo step
     DocumentFiles& files;
     DocumentWindows& windows;
     DocumentHost& host;
@@ -52,7 +55,10 @@ struct ProgramContext {
     KeySender& keys;
     LastCommand& lastCommand;
     MacroActivity& macros;
-    Progress& progress;                     // the status bar's progress, with Esc
+    Progress& progress; // the status bar's progress, with Esc
+    // Held (BusyState::Scope) around every message box, modal dialog and long operation, so
+    // work that must not start inside one (the change check, auto-save) waits for its end.
+    BusyState& busy;
     Listeners<const QString&>& copied;      // what Cut and Copy put on the clipboard
     const DocumentOptions& documentOptions; // kept as the settings are
     const LanguageStrings* strings;         // the interface library, nullptr for English

@@ -13,7 +13,7 @@ void UndoRecorder::changed(int slot, const TextChange& change, Selection after) 
     session_.documents.record(slot).modified = true;
     UndoHistory& undo = history(slot);
     const bool active = slot == session_.activeDocument;
-    if (session_.textLoading || (active && macroPlaying_)) {
+    if (session_.textLoading || (active && suppressChangeTracking_)) {
         undo.noteUnrecordedChange(change);
         return;
     }

@@ -15,8 +15,10 @@ namespace zentrel {
 
 class UndoRecorder {
 public:
-    UndoRecorder(DocumentSession& session, const bool& macroPlaying)
-        : session_(session), macroPlaying_(macroPlaying) {}
+    // While `suppressChangeTracking` is set (a run: RunUndo) the active document's changes are
+    // only noted; the run makes them one step at its end.
+    UndoRecorder(DocumentSession& session, const bool& suppressChangeTracking)
+        : session_(session), suppressChangeTracking_(suppressChangeTracking) {}
 
     // The slot's undo history, made on first use.
     UndoHistory& history(int slot);
@@ -37,7 +39,7 @@ public:
 
 private:
     DocumentSession& session_;
-    const bool& macroPlaying_;
+    const bool& suppressChangeTracking_;
     bool typingKeyDown_ = false;
     std::vector<Subscription> subscriptions_;
 };

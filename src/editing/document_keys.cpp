@@ -71,6 +71,13 @@ bool insertFunctionKeyText(RichTextBox& box, const QString& text, const QDateTim
     return true;
 }
 
+void DocumentKeyHost::indentLines(RichTextBox& box, bool decrease) {
+    if (decrease)
+        decreaseIndent(box);
+    else
+        increaseIndent(box);
+}
+
 int shiftStateOf(const KeyEventArgs& key) {
     return (key.shift ? Shift : 0) | (key.ctrl ? Ctrl : 0) | (key.alt ? Alt : 0);
 }
@@ -94,10 +101,7 @@ bool DocumentKeyHandler::actOnKey(RichTextBox& box, const KeyEventArgs& key, int
     };
     if (code == vk::Tab) {
         if ((shift == 0 || shift == Shift) && selectionSpansLines(box)) {
-            if (shift == 0)
-                increaseIndent(box);
-            else
-                decreaseIndent(box);
+            c_.host.indentLines(box, shift == Shift);
             return true;
         }
         return false;
@@ -135,7 +139,7 @@ bool DocumentKeyHandler::actOnKey(RichTextBox& box, const KeyEventArgs& key, int
         if (isAlt(shift))
             return tag(DocumentTagKey::Italic);
         if (shift == (Shift | Ctrl)) {
-            decreaseIndent(box);
+            c_.host.indentLines(box, true);
             return true;
         }
         return false;
@@ -183,6 +187,11 @@ void DocumentKeyHandler::keyDown(RichTextBox& box, KeyEventArgs& key) {
                            code == letter('X') || code == letter('Y') || code == letter('Z'))) ||
         (shift == (Shift | Ctrl) && code == letter('I')) || (shift == Alt && code == vk::Back))
         key.swallowed = true;
+}
+
+void DocumentKeyHandler::shortcutKeyDown(const KeyEventArgs& key) {
+    if (c_.recorder && !key.sentByProgram)
+        c_.recorder->recordKeyDown(shiftStateOf(key), key.keyCode);
 }
 
 void DocumentKeyHandler::keyPress(RichTextBox& box, KeyEventArgs& key) {

@@ -7,6 +7,7 @@
 //   keys.keyDown(box, key);            then the typing flag (UndoRecorder::keyDown)
 //   keys.keyPress(box, key);           for every typed character
 //   keys.keyUp(box, record, key);      before the typing flag is cleared (UndoRecorder::keyUp)
+//   keys.shortcutKeyDown(key);         for a key a menu shortcut took before the control saw it
 //   keys.marginSelect(box, line) / keys.marginDrag(box, line) for a press or a drag at the
 //   left edge (isMarginPress / isMarginDrag, marginLineAt)
 // A handler sets key.swallowed when the control must not act on the key as well.
@@ -73,6 +74,9 @@ public:
     virtual void shiftUp() {}
     // An F-key without a text: the error beep, when sounds are on.
     virtual void errorBeep() = 0;
+    // Tab or Shift+Tab over a selection that spans lines, and Shift+Ctrl+I: the lines are
+    // indented or unindented. The program runs its Increase and Decrease indent commands.
+    virtual void indentLines(RichTextBox& box, bool decrease);
 };
 
 // The macro recorder as the key handler feeds it (macros/recorder_keys.h adapts the
@@ -124,6 +128,9 @@ public:
     explicit DocumentKeyHandler(DocumentKeyContext context) : c_(std::move(context)) {}
 
     void keyDown(RichTextBox& box, KeyEventArgs& key);
+    // A key of the document that a menu shortcut ran: the recorder gets it as a key-down (the
+    // command itself ran through the shortcut, so the key table is not consulted).
+    void shortcutKeyDown(const KeyEventArgs& key);
     void keyPress(RichTextBox& box, KeyEventArgs& key);
     // `document` gives the auto-indent settings of the document the control belongs to.
     void keyUp(RichTextBox& box, const DocumentRecord& document, const KeyEventArgs& key);
@@ -132,6 +139,9 @@ public:
     void marginSelect(RichTextBox& box, int line);
     // The same while dragging, only when the pointer reached another line.
     void marginDrag(RichTextBox& box, int line);
+
+    // The macro recorder, once the program has one (nullptr: nothing is recorded).
+    void setRecorder(KeyRecorder* recorder) { c_.recorder = recorder; }
 
 private:
     bool actOnKey(RichTextBox& box, const KeyEventArgs& key, int shift);

@@ -6,6 +6,7 @@
 #include "base/key_sending.h"
 #include "base/text_catalogue.h"
 #include "base/user_prompts.h"
+#include "commands/macro_activity.h"
 #include "documents/document_files.h"
 #include "documents/document_host.h"
 #include "documents/path_helpers.h"
@@ -15,6 +16,8 @@
 
 #include <QDate>
 #include <QTime>
+
+#include <stdexcept>
 
 namespace zentrel {
 namespace {
@@ -144,7 +147,7 @@ QString repeatCaption(const CommandRegistry& commands, int kind, const LanguageS
 void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext& c) {
     using Handler = std::function<void(RichTextBox&, const CommandCall&)>;
     // Every command here works on the active document's text, which must be there when it runs.
-    auto bindText = [&commands, c](const char16_t* id, Handler handler) {
+    auto bindText = [&commands, c](QAnyStringView id, Handler handler) {
         commands.bind(id, [c, handler](const CommandCall& call) {
             const int slot = c.session.activeDocument;
             RichTextBox* text = slot ? c.host.textBox(slot) : nullptr;
@@ -216,7 +219,27 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
         }
     });
 
-    bindText(u"mnuInsertFile", [c, beep](RichTextBox& text, const CommandCall&) {
+    // The insertions are recorded into a macro but never become the command Repeat performs:
+    // the last-command record is filled for the recorder and put back. Run from its menu
+    // shortcut (Ctrl+F5) an insertion records nothing itself: the key was recorded and
+    // replays it.
+    auto recordInsertion = [c](const CommandCall& call, CommandRecord record) {
+        if (!c.macros.recording || call.source == CommandSource::Shortcut)
+            return;
+        LastCommand::Keep keep(c.lastCommand);
+        c.lastCommand.set(record);
+        c.macros.record(c.lastCommand.record());
+    };
+    auto recordOf = [](int kind, const QString& path = QString()) {
+        CommandRecord record;
+        record.kind = qint16(kind);
+        if (kind == command_kind::InsertFile)
+            record.set(1, path);
+        return record;
+    };
+
+    bindText(u"mnuInsertFile", [c, beep, recordInsertion, recordOf](RichTextBox& text,
+                                                                    const CommandCall& call) {
         OpenDialogRequest request;
         request.title = uiText(c.strings, text::InsertFileTitle);
         request.initialFolder = c.files.dialogFolder();
@@ -226,6 +249,7 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
         if (chosen.isEmpty())
             return;
         const QString path = chosen.first();
+        recordInsertion(call, recordOf(command_kind::InsertFile, path));
         c.host.setBusyPointer(true);
         const int error = insertFileText(text, path, *c.documentOptions.ansiCodePage);
         c.host.setBusyPointer(false);
@@ -239,17 +263,41 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
                 style::Information);
         }
     });
-    bindText(u"mnuInsertTime", [](RichTextBox& text, const CommandCall&) {
-        text.setSelText(timeText(QTime::currentTime()));
-    });
-    bindText(u"mnuInsertShortDate", [](RichTextBox& text, const CommandCall&) {
-        text.setSelText(shortDateText(QDate::currentDate()));
-    });
-    bindText(u"mnuInsertLongDate", [](RichTextBox& text, const CommandCall&) {
-        text.setSelText(longDateText(QDate::currentDate()));
-    });
-    bindText(u"mnuInsertFileName", [c](RichTextBox& text, const CommandCall&) {
-        text.setSelText(c.session.documents.record(c.session.activeDocument).filePath);
+    // A document never saved has no path to insert (played back, the selection stays).
+    auto insertFileName = [c](RichTextBox& text) {
+        const QString& path = c.session.documents.record(c.session.activeDocument).filePath;
+        if (!path.isEmpty())
+            text.setSelText(path);
+    };
+    const std::pair<int, std::function<void(RichTextBox&)>> insertions[] = {
+        {command_kind::InsertTime,
+         [](RichTextBox& text) { text.setSelText(timeText(QTime::currentTime())); }},
+        {command_kind::InsertShortDate,
+         [](RichTextBox& text) { text.setSelText(shortDateText(QDate::currentDate())); }},
+        {command_kind::InsertLongDate,
+         [](RichTextBox& text) { text.setSelText(longDateText(QDate::currentDate())); }},
+        {command_kind::InsertFileName, insertFileName},
+    };
+    for (const auto& [kind, insert] : insertions) {
+        const CommandRow* row = commands.findByRecordKind(kind);
+        bindText(QLatin1String(row->id), [recordInsertion, recordOf, kind,
+                                          insert](RichTextBox& text, const CommandCall& call) {
+            recordInsertion(call, recordOf(kind));
+            insert(text);
+        });
+        // Played back from a macro: the same insertion at the active document's caret.
+        commands.performers.add(kind, [c, insert](const CommandRecord&) {
+            if (RichTextBox* text = c.host.textBox(c.session.activeDocument))
+                insert(*text);
+        });
+    }
+    commands.performers.add(command_kind::InsertFile, [c](const CommandRecord& record) {
+        RichTextBox* text = c.host.textBox(c.session.activeDocument);
+        if (!text)
+            return;
+        // A file that cannot be read fails the macro's step: playback asks whether to go on.
+        if (insertFileText(*text, record.text(1), *c.documentOptions.ansiCodePage) != 0)
+            throw std::runtime_error("the file to insert cannot be read");
     });
 
     bindText(u"mnuSelWord", [](RichTextBox& text, const CommandCall&) { wordAt(text, 0, true); });

@@ -20,6 +20,7 @@ class SettingsStore;
 class UserPrompts;
 struct DocumentOptions;
 struct DocumentSession;
+struct MacroActivity;
 
 std::span<const CommandRow> editingCommandRows();
 
@@ -33,12 +34,15 @@ struct EditingCommandsContext {
     Clipboard& clipboard;
     Progress* progress;
     KeySender& keys;
-    const LastCommand& lastCommand;
+    // Repeat performs it; the insertions fill it only while a macro records them.
+    LastCommand& lastCommand;
+    const MacroActivity& macros;
     const LanguageStrings* strings;
     // Cut and Copy tell what they put on the clipboard (the Pasteboard collects it).
     Listeners<const QString&>& copied;
 };
 
+// Also registers the performers of the insertions (record kinds 11 to 15) for macro playback.
 void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext& context);
 
 // The Repeat item's caption for the last command's kind.

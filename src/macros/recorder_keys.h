@@ -2,6 +2,9 @@
 // recordKeyDown and recordTypedChar, characters with the ANSI code page macros store them in.
 //   RecorderKeys recorderKeys(recorder, ansi);
 //   DocumentKeyHandler keys({host, &recorderKeys, &autoCorrect, &functionKeys});
+// The program hands it the options' code page pointer, so a changed ANSI code page setting
+// holds from the next key on:
+//   RecorderKeys recorderKeys(recorder, documentOptions.ansiCodePage);
 #pragma once
 
 #include "editing/document_keys.h"
@@ -12,17 +15,22 @@ namespace zentrel {
 class RecorderKeys : public KeyRecorder {
 public:
     RecorderKeys(MacroRecorder& recorder, const CodePage& ansi)
-        : recorder_(recorder), ansi_(ansi) {}
+        : recorder_(recorder), fixed_(&ansi), live_(&fixed_) {}
+    RecorderKeys(MacroRecorder& recorder, const CodePage* const& ansi)
+        : recorder_(recorder), live_(&ansi) {}
+    RecorderKeys(const RecorderKeys&) = delete;
+    RecorderKeys& operator=(const RecorderKeys&) = delete;
     void recordKeyDown(int shiftState, int keyCode) override {
         recorder_.recordKeyDown(shiftState, keyCode);
     }
     void recordTypedChar(char32_t character) override {
-        recorder_.recordTypedChar(character, ansi_);
+        recorder_.recordTypedChar(character, **live_);
     }
 
 private:
     MacroRecorder& recorder_;
-    const CodePage& ansi_;
+    const CodePage* fixed_ = nullptr;
+    const CodePage* const* live_;
 };
 
 } // namespace zentrel

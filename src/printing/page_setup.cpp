@@ -37,6 +37,10 @@ std::optional<TextFont> parseHeaderFont(const QString& setting) {
     return font;
 }
 
+QString headerFontSetting(const QString& name, int size) {
+    return size > 0 ? name + QStringLiteral(", ") + QString::number(size) : name;
+}
+
 PrintFonts printFonts(const TextFont& documentFont, const QString& headerFontSetting) {
     PrintFonts fonts{documentFont, documentFont};
     if (std::optional<TextFont> header = parseHeaderFont(headerFontSetting)) {

@@ -36,6 +36,8 @@ struct PrintFonts {
 // without its outer spaces, the size the number after the comma, rounded. nullopt when the
 // setting is empty.
 std::optional<TextFont> parseHeaderFont(const QString& setting);
+// The setting of a header font: "name, size" ("Arial, 10"); the name alone without a size.
+QString headerFontSetting(const QString& name, int size);
 
 // The header and footer are in the header font (neither bold nor italic) when one is set,
 // else in the document's font. A header font without a usable size takes the document's.

@@ -1,5 +1,6 @@
 // The Print section of the settings: margins, header and footer fields and lines, the header
-// font, line numbers and wrapping, read when a print or a preview starts.
+// font, line numbers and wrapping, read when a print or a preview starts and written by the
+// Printing page of the options.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,19 @@ struct PrintOptions {
     QString footer[3];
 };
 
+// A margin takes more than nothing and at most three inches; anything else is one inch (the
+// Printing page saves it so, and a hand-edited value is read so).
+double usableMargin(double inches);
+
 PrintOptions readPrintOptions(const SettingsStore& store);
+
+// The margins as the Margins key holds them: left, right, top and bottom joined by "/", each
+// a usable margin in the shortest decimal form ("0.5/0.5/1/1").
+QString marginsSetting(const PrintOptions& options);
+// A margin box's text as the number it shows ("0.5", "1").
+QString marginText(double inches);
+// Writes every key of the section in one save; the header and footer texts without their
+// outer spaces, the margins as marginsSetting gives them.
+void writePrintOptions(SettingsStore& store, const PrintOptions& options);
 
 } // namespace zentrel

@@ -38,6 +38,11 @@ bool DocumentsForResources::insertFile(const QString& path) {
     return false;
 }
 
+void DocumentsForResources::focusActiveDocument() {
+    if (session_.documents.isValidSlot(session_.activeDocument))
+        host_.focusWindow(session_.activeDocument);
+}
+
 QList<int> DocumentsForResources::projectDocuments(const QString& project) const {
     QList<int> found;
     if (project.isEmpty())

@@ -26,6 +26,7 @@ public:
     int openFile(const QString& path) override;
     RichTextBox* activeOrNewDocument() override;
     bool insertFile(const QString& path) override;
+    void focusActiveDocument() override;
 
     QList<int> projectDocuments(const QString& project) const override;
     QString documentPath(int slot) const override;

@@ -28,6 +28,8 @@ public:
     // Replaces the active document's selection with the file's text (a document is made when
     // none is open); false, after a message, when the file could not be read.
     virtual bool insertFile(const QString& path) = 0;
+    // The active document's window takes the keyboard focus.
+    virtual void focusActiveDocument() {}
 
     // The open documents whose ProjectName is `project`, in slot order, and their paths.
     virtual QList<int> projectDocuments(const QString& project) const = 0;

@@ -104,6 +104,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         return row.size;
     if (role == Qt::TextAlignmentRole && index.column() == 1)
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::EditRole && index.column() == 0)
+        return row.name;
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -115,6 +117,21 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         return fileModifiedText(row.modified);
     }
     return {};
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
+    if (rename && index.isValid() && index.column() == 0)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!rename || role != Qt::EditRole || !index.isValid() || index.column() != 0 ||
+        index.row() >= rows_().size())
+        return false;
+    rename(index.row(), value.toString());
+    return true;
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -83,6 +83,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Set, the names can be edited in place: an edit that ends hands it the row and the name
+    // typed (the rows change only when the file was renamed and the list read again).
+    std::function<void(int row, const QString& name)> rename;
 
 private:
     std::function<const QList<FileRow>&()> rows_;

@@ -22,11 +22,28 @@ SpellCheckRun::State SpellCheckRun::start(const SpellCheckSetup& setup, bool fro
         end_ = End::EmptyText;
         return State::Finished;
     }
+    // Without its main dictionary every word would be asked about as misspelled: the run does
+    // not start, and the message says which dictionary is missing.
     const QString dictionary = chosenDictionaryPath(setup.programFolder, setup.dictionaryFile);
-    if (checker_.openMainDictionary(dictionary) == SpellChecker::MainDictionary::Unreadable) {
+    QString problem;
+    if (dictionary.isEmpty()) {
+        problem = prompts_.text(text::SpellDictionaryNotChosen) + spellFolder(setup.programFolder);
+    } else {
+        switch (checker_.openMainDictionary(dictionary)) {
+        case SpellChecker::MainDictionary::Opened:
+            break;
+        case SpellChecker::MainDictionary::Missing:
+            problem = prompts_.text(text::SpellDictionaryMissing) + dictionary;
+            break;
+        case SpellChecker::MainDictionary::Unreadable:
+            problem = prompts_.text(text::SpellDictionaryUnreadable) + dictionary;
+            break;
+        }
+    }
+    if (!problem.isEmpty()) {
         finish(End::Failed);
         prompts_.fail(prompts_.text(text::SpellCheckNotCompleted) + QStringLiteral("\r\n") +
-                          prompts_.text(text::SpellDictionaryUnreadable) + dictionary,
+                          problem,
                       style::Critical);
         return State::Finished;
     }

@@ -56,7 +56,8 @@ public:
         Complete,  // checked to the end: "Spell Check complete."
         Cancelled, // Esc
         Closed,    // "&Close" in the dialog
-        Failed,    // "Spell Check not completed." (a dictionary that cannot be read)
+        Failed,    // "Spell Check not completed.": no dictionary chosen, or it is missing or
+                   // cannot be read
     };
 
     SpellCheckRun(RichTextBox& box, CheckPrompts prompts, RunUndo* undo = nullptr,

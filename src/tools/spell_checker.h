@@ -2,7 +2,7 @@
 // dictionary with its ".aff" beside it), the user dictionary "custom.dic" (one word per line,
 // ANSI), the two options, lookup, suggestions, Ignore All and Add. One is made per run:
 //   SpellChecker checker;
-//   checker.openMainDictionary(folder + "/english.zdc");   // Missing: the run goes on without
+//   checker.openMainDictionary(folder + "/english.zdc");   // Missing: the run does not start
 //   checker.openUserDictionary(userDictionaryPath(programFolder), ansi);
 //   checker.setOptions(options);
 //   if (!checker.isCorrect(word)) suggestions = checker.suggestions(word);

@@ -4,6 +4,7 @@
 
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
+#include "ui/captioned.h"
 #include "ui/translate_form.h"
 
 #include <QFont>
@@ -16,18 +17,9 @@
 
 namespace zentrel::tool_dialog {
 
-// A captioned control whose designed caption is the catalogue's English text of `id`.
-template <typename W> W* captioned(const char* name, text::Id id, QWidget* parent) {
-    auto* control = new W(englishText(id), parent);
-    control->setObjectName(QLatin1String(name));
-    control->setProperty(TagProperty, controlTag(id));
-    return control;
-}
-
+using zentrel::captioned;
 inline QPushButton* button(const char* name, text::Id id, QWidget* parent) {
-    auto* b = captioned<QPushButton>(name, id, parent);
-    b->setAutoDefault(false);
-    return b;
+    return dialogButton(name, id, parent);
 }
 
 // The dialog's tag: its caption is the text of id (1000 + tag).

@@ -138,12 +138,16 @@ QPixmap greyed(const QPixmap& picture) {
 } // namespace
 
 QIcon toolbarIcon(int imageNumber) {
+    const Picture picture = pictureFor(imageNumber);
+    return toolbarIcon(picture.themeName, picture.fallback);
+}
+
+QIcon toolbarIcon(const char* themeName, QStyle::StandardPixmap fallback) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    const Picture picture = pictureFor(imageNumber);
-    QIcon theme = QIcon::fromTheme(QLatin1String(picture.themeName));
+    QIcon theme = QIcon::fromTheme(QLatin1String(themeName));
     if (theme.isNull())
-        theme = QApplication::style()->standardIcon(picture.fallback);
+        theme = QApplication::style()->standardIcon(fallback);
     QIcon icon;
     for (const int side : {16, 22, 24, 32, 44, 48}) {
         const QPixmap normal = theme.pixmap(QSize(side, side));

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
 
 namespace zentrel {
 
 QIcon toolbarIcon(int imageNumber);
+// A picture of the theme by its name ("zoom-in"), for toolbars of other windows.
+QIcon toolbarIcon(const char* themeName, QStyle::StandardPixmap fallback);
 
 } // namespace zentrel

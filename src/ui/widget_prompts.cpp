@@ -10,9 +10,23 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <optional>
+
 namespace zentrel {
 
 namespace {
+
+// Marks the program busy for the scope, when there is a busy state to mark.
+class OptionalBusy {
+public:
+    explicit OptionalBusy(BusyState* busy) {
+        if (busy)
+            scope_.emplace(*busy);
+    }
+
+private:
+    std::optional<BusyState::Scope> scope_;
+};
 
 // The dialog offers the program's filter list, its first entry chosen.
 void setFilters(QFileDialog& dialog, const QString& filter) {
@@ -33,6 +47,7 @@ int WidgetPrompts::messageBox(const QString& text, int style) {
     // The window the user was in gets the keyboard back (a modeless dialog such as Replace
     // would otherwise lose it to the main window, the box's parent).
     const QPointer<QWidget> before = QApplication::activeWindow();
+    const OptionalBusy busy(busy_);
     const int answer = zentrel::messageBox(text, style, options);
     if (before && before->isVisible())
         before->activateWindow();
@@ -44,6 +59,7 @@ void WidgetPrompts::beep() {
 }
 
 QStringList WidgetPrompts::askOpenFileNames(const OpenDialogRequest& request) {
+    const OptionalBusy busy(busy_);
     QFileDialog dialog(boxOptions_.parent);
     dialog.setOptions(QFileDialog::Options(fileDialogOptions_));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -59,6 +75,7 @@ QStringList WidgetPrompts::askOpenFileNames(const OpenDialogRequest& request) {
 }
 
 QString WidgetPrompts::askSaveFileName(const SaveDialogRequest& request) {
+    const OptionalBusy busy(busy_);
     QFileDialog dialog(boxOptions_.parent);
     dialog.setOptions(QFileDialog::Options(fileDialogOptions_));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

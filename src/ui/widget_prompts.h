@@ -1,6 +1,7 @@
 // UserPrompts for the widgets: the program's message box, the system beep, Qt file dialogs.
 #pragma once
 
+#include "base/busy_state.h"
 #include "base/user_prompts.h"
 #include "ui/message_box.h"
 
@@ -24,11 +25,14 @@ public:
     void setDialogContext(const DialogContext& context) { boxOptions_.dialog = context; }
     // Dialog options for every file dialog (tests ask for Qt's own dialog).
     void setFileDialogOptions(int options) { fileDialogOptions_ = options; }
+    // Busy while a box or a file dialog is open (nullptr: no one listens).
+    void setBusyState(BusyState* busy) { busy_ = busy; }
 
 private:
     MessageBoxOptions boxOptions_;
     std::function<bool()> closeAllInProgress_;
     int fileDialogOptions_ = 0;
+    BusyState* busy_ = nullptr;
 };
 
 } // namespace zentrel

@@ -517,11 +517,26 @@ TEST_F(ApplicationTest, EveryShortcutDoesWhatItsCommandDoes) {
         text->setSelStart(6);
         text->setSelLength(4); // "beta"
         w.focusWindow(slot);
+        // A modal dialog of the previous press gives the activation back asynchronously.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         QApplication::clipboard()->setText("clip");
         prompts->lastOpen.title = prompts->lastSave.title = "none";
         prompts->messages.clear();
+        // A modal dialog the command opens is noted and closed, so that the command returns.
+        QStringList modals;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modals << modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(20);
         act(*text);
+        closer.stop();
         Outcome o;
+        o.dialogs = modals;
         RichTextBox* active = app->activeText();
         if (active) {
             // Digits vary with the clock (Insert Time).

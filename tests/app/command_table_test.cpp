@@ -156,3 +156,52 @@ TEST(InterfaceState, RulesNeedADocument) {
         EXPECT_FALSE(isEnabled(r, none));
     EXPECT_TRUE(isEnabled(Rule::Always, none));
 }
+
+// The macro commands and the recording buttons as the recorder goes idle → recording →
+// paused → idle with a macro: the menu rules and the buttons of a toolbar rebuild and of a new
+// document agree, and a paused recording keeps its Continue button pressed.
+TEST(InterfaceState, MacroCommandsAndButtonsFollowTheRecorder) {
+    InterfaceState idle{true};
+    InterfaceState recording = idle;
+    recording.macroRecording = true;
+    recording.macroActions = 2;
+    InterfaceState paused = idle;
+    paused.macroPaused = true;
+    paused.macroActions = 2;
+    InterfaceState done = idle;
+    done.macroActions = 2;
+    InterfaceState noDocumentRecording = recording;
+    noDocumentRecording.hasDocument = false;
+    struct Row {
+        const char* name;
+        InterfaceState state;
+        bool startStop, pause, stopButton, run, save;
+        bool startButton, pauseButtonPressed;
+    };
+    const Row rows[] = {
+        {"idle_without_macro", idle, true, false, false, false, false, true, false},
+        {"recording", recording, true, true, true, false, false, false, false},
+        {"paused", paused, false, true, false, true, false, false, true},
+        {"idle_with_macro", done, true, false, false, true, true, true, false},
+        {"recording_without_document", noDocumentRecording, true, true, true, false, false, false,
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(isEnabled(Rule::MacroRecordToggle, r.state), r.startStop);
+        EXPECT_EQ(isEnabled(Rule::Recording, r.state), r.pause);
+        EXPECT_EQ(isEnabled(Rule::RecordingNotPaused, r.state), r.stopButton);
+        EXPECT_EQ(isEnabled(Rule::PlayableMacro, r.state), r.run);
+        EXPECT_EQ(isEnabled(Rule::SavableMacro, r.state), r.save);
+        for (const char* event : {"LoadToolbar", "FileNew"}) {
+            SCOPED_TRACE(event);
+            QMap<QString, ButtonChange> changes;
+            for (const ButtonChange& c : toolbarChangesFor(QString::fromLatin1(event), r.state))
+                changes.insert(c.key, c);
+            EXPECT_EQ(changes.value("Start Recording").enabled, r.startButton);
+            EXPECT_EQ(changes.value("Stop Recording").enabled, r.stopButton);
+            EXPECT_EQ(changes.value("Pause/Continue Recording").enabled, r.pause);
+            EXPECT_EQ(changes.value("Pause/Continue Recording").pressed, r.pauseButtonPressed);
+        }
+    }
+}

@@ -364,6 +364,9 @@ TEST(Progress, InvertCaseShowsItsProgressAndEscStopsItWithNothingChanged) {
     text->setText(original);
     text->setSelStart(0);
     text->setSelLength(text->length());
+    // Only the progress may write the panel here, not the position text.
+    app->settings().set(keys::ViewShowPosition, false);
+    w.setStatusText(1, QString());
 
     // While the operation runs, pending events run too: this timer sees the progress text and
     // presses Esc, as a user would.
@@ -402,6 +405,8 @@ TEST(Progress, AShortInversionGivesTheKeysBackAndLeavesThePanelAlone) {
     text->setText(QStringLiteral("Hello"));
     text->setSelStart(0);
     text->setSelLength(5);
+    // Only the progress may touch the panel here, not the position text.
+    app->settings().set(keys::ViewShowPosition, false);
     w.setStatusText(1, QStringLiteral("Ln 1, Col 1"));
     w.runCommand(QStringLiteral("mnuInvertCase"));
     EXPECT_EQ(text->text(), QStringLiteral("hELLO"));

@@ -36,7 +36,12 @@ class EditingKeys(EditorTestCase):
             ed.keys("ctrl+Home", "Right", "shift+Down")
             ed.keys("ctrl+shift+l", "ctrl+shift+u", "ctrl+t", "ctrl+shift+t", "ctrl+bracketright",
                     "alt+shift+Down", "shift+Delete", "shift+Insert")
-            ed.keys("Tab")  # over lines: the indent command, not the control's indenting
+            self.assertEqual(ed.save_with_menu("t.txt"), b"ab cd\r\nef gh\r\n")
+            # Over lines Tab and Shift+Tab are Increase and Decrease indent: a tab at the start
+            # of each line the selection touches, and the block stays selected.
+            ed.keys("Tab")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\tab cd\r\n\tef gh\r\n")
+            ed.keys("shift+Tab")
             self.assertEqual(ed.save_with_menu("t.txt"), b"ab cd\r\nef gh\r\n")
             # Caret moves, selecting, typing over a selection, Backspace, Delete, Enter, Tab.
             ed.keys("ctrl+Home", "End", "shift+ctrl+Left")

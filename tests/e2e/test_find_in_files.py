@@ -150,6 +150,24 @@ class FindInFiles(EditorTestCase):
             self.assertEqual(ed.setting("FindInFiles", "InFolder1"), ed.path("tree"))
             self.assertEqual(ed.setting("FindInFiles", "InFolder2"), missing)
 
+    def test_search_in_a_project_of_the_projects_tab(self):
+        root = self.workdir + "/tree"
+        project = (f"; Zentrel Editor Project File\r\n; Version 3\r\n; Demo\r\n\r\n"
+                   f"[Preferences]\r\nRoot={root}\r\nFilter=*.dat\r\n"
+                   f"IncludeSubfolders=1\r\n").encode()
+        files = dict(TREE)
+        files["data/zentrel-editor/system/demo.zpj"] = project
+        with self.editor(files=files) as ed:
+            ed.wait_window("Document:1")
+            ed.keys("alt+f", "i")
+            ed.wait_window(TITLE)
+            ed.type("hello")
+            ed.keys("alt+p")  # In Project: the project's root and its own patterns
+            ed.keys("Return")
+            cells = self.results(ed, "Total matches: 1")
+            self.assertEqual(cells[:2], [ed.path("tree/b.dat"), "1"])
+            ed.keys("Escape")
+
 
 if __name__ == "__main__":
     main()

@@ -105,5 +105,54 @@ class Indentation(EditorTestCase):
             self.assertEqual(ed.setting("AutoCorrect", "AutoText"), "1")
 
 
+    def test_typed_words_are_corrected_as_the_lists_say(self):
+        settings = {"AutoCorrect": {"AutoText": "1", "TwoInitialCaps": "1",
+                                    "AccidentalCapsLock": "1", "CapitalizeSentence": "1",
+                                    "1": "teh | the", "exFL1": "Mr."}}
+        with self.editor(files={"t.txt": b""}, args=["t.txt"], settings=settings) as ed:
+            ed.wait_window("t.txt")
+            ed.type("So teh THe hELLO end. next Mr. smith ")
+            self.assertEqual(ed.save_with_menu("t.txt"),
+                             b"So the The Hello end. Next Mr. smith ")
+            ed.keys("ctrl+z")  # the corrections were typing: one undo step takes all back
+            self.assertEqual(ed.save_with_menu("t.txt"), b"")
+
+    def test_auto_indent_is_typed_once_on_playback(self):
+        settings = {"Document": {"AutoIndent": "1", "Ammount": "2", "Char": "32"}}
+        # A file held with CR LF: emptied, it keeps its line ends for the playback.
+        with self.editor(files={"t.txt": b"a\r\n"}, args=["t.txt"], settings=settings) as ed:
+            ed.wait_window("t.txt")
+            ed.keys("ctrl+End")
+            ed.click_menu("Macros", "Start Recording")
+            ed.keys("Return")
+            ed.type("x")
+            ed.click_menu("Macros", "Stop Recording")
+            self.assertEqual(ed.save_with_menu("t.txt"), b"a\r\n\r\n  x")
+            ed.keys("ctrl+a", "Delete")
+            ed.keys("shift+F7")  # Run current Macro into the emptied document
+            ed.wait_idle(0.3)
+            self.assertEqual(ed.save_with_menu("t.txt"), b"\r\n  x")
+
+    def test_function_key_texts_and_the_margin(self):
+        settings = {"FKeys": {"0": "<b>^</b>", "1": "[done]"}}
+        with self.editor(files={"t.txt": b"first\r\nsecond word"}, args=["t.txt"],
+                         settings=settings) as ed:
+            ed.wait_window("t.txt")
+            ed.keys("ctrl+End", "ctrl+shift+Left")  # "word"
+            ed.keys("F4")  # wraps the selection, which stays selected
+            ed.type("WORD")
+            ed.keys("End", "F5")
+            ed.keys("F6")  # no text for F6: a beep and nothing else
+            self.assertEqual(ed.save_with_menu("t.txt"),
+                             b"first\r\nsecond <b>WORD</b>[done]")
+            # A press at the control's left edge selects the line under the pointer.
+            box = ed.find_one("text", None, within=ed.document_window("t.txt"))
+            ext = box.queryComponent().getExtents(0)
+            ed.click(ext.x + 3, ext.y + 6)
+            ed.type("#")
+            self.assertEqual(ed.save_with_menu("t.txt"),
+                             b"#\r\nsecond <b>WORD</b>[done]")
+
+
 if __name__ == "__main__":
     main()

@@ -9,7 +9,15 @@ from zentrel_e2e import EditorTestCase, E2EError, main, wait_until
 
 class SelectorAndHelp(EditorTestCase):
     def list_items(self, ed):
-        return [n for n in ed.a11y.find("list item") if n.name]
+        """The Selector's entries ([] while it is closed)."""
+        items = []
+        for window in ed.a11y.find("list", "Selector"):
+            items += [n for n in ed.a11y.find("list item", within=window) if n.name]
+        return items
+
+    def selector_item(self, ed, name):
+        return wait_until(lambda: next((n for n in self.list_items(ed) if n.name == name), None),
+                          what=f"the Selector's entry {name}")
 
     def selected(self, ed):
         state = ed.a11y.pyatspi.STATE_SELECTED
@@ -47,7 +55,7 @@ class SelectorAndHelp(EditorTestCase):
             ed.wait_file("a.txt", lambda b: b == b"Kalpha\r\n")
             self.assertEqual(self.selected(ed), ["a.txt"])
             # By mouse: a double-click on b.txt.
-            ed.double_click_node(ed.find_one("list item", "b.txt"))
+            ed.double_click_node(self.selector_item(ed, "b.txt"))
             ed.type("M")
             ed.keys("ctrl+s")
             ed.wait_file("b.txt", lambda b: b == b"Mbeta\r\n")
@@ -58,7 +66,7 @@ class SelectorAndHelp(EditorTestCase):
             ed.keys("ctrl+F9")
             wait_until(lambda: not self.list_items(ed), what="the Selector to close")
             ed.keys("ctrl+F9")
-            ed.find_one("list item", "a.txt")
+            wait_until(lambda: self.list_items(ed), what="the Selector again")
             ed.click_menu("File", "Exit")
             ed.wait_exit()
             self.assertEqual(ed.setting("View", "Selector"), "1")
@@ -69,14 +77,14 @@ class SelectorAndHelp(EditorTestCase):
             ed.wait_window("a.txt")
             ed.type("changed ")
             ed.click_menu("Window", "Selector...")
-            item = ed.find_one("list item", "a.txt")
+            item = self.selector_item(ed, "a.txt")
             ed.click_node(item, button=3)  # its pop-up menu (not in the accessible tree)
             ed.keys("c")  # Close
             _, text = ed.message_box()
             self.assertIn("a.txt", text)
             ed.answer("Cancel")
             ed.wait_no_message_box()
-            ed.find_one("list item", "a.txt")
+            self.selector_item(ed, "a.txt")
             ed.keys("Escape")  # back to the document, which still holds the change
             ed.keys("ctrl+s")
             ed.wait_file("a.txt", lambda b: b == b"changed alpha\r\n")

@@ -33,7 +33,7 @@ ROWS = {
         Row("ctrl+n", ("File", "New"), observe="windows"),
         Row("ctrl+o", ("File", "Open...")),
         Row("ctrl+s", ("File", "Save"), setup=("ctrl+End", "type:new line")),
-        Row("ctrl+p", ("File", "Print..."), changes=False),
+        Row("ctrl+p", ("File", "Print...")),
         Row("alt+F4", ("File", "Exit"), observe="exit"),
     ],
     "undo": [
@@ -46,8 +46,9 @@ ROWS = {
         Row("ctrl+x", ("Edit", "Cut"), after=PASTE_AT_END),
         Row("ctrl+c", ("Edit", "Copy"), after=PASTE_AT_END),
         Row("ctrl+v", ("Edit", "Paste"), setup=("ctrl+End", "shift+Up", ("menu", "Edit", "Copy"))),
-        Row("ctrl+i", ("Edit", "Increase indent"), changes=False),
-        Row("ctrl+shift+i", ("Edit", "Decrease indent"), changes=False),
+        Row("ctrl+i", ("Edit", "Increase indent")),
+        Row("ctrl+shift+i", ("Edit", "Decrease indent")),
+        Row("ctrl+k", ("Edit", "Format...")),
     ],
     "insert_select": [
         Row("ctrl+F5", ("Edit", "Insert", "Time")),
@@ -68,14 +69,18 @@ ROWS = {
         Row("F2", ("Search", "Find Previous")),
         Row("F3", ("Search", "Find Next")),
         Row("ctrl+h", ("Search", "Replace...")),
-        Row("ctrl+g", ("Search", "Go To..."), changes=False),
+        Row("ctrl+g", ("Search", "Go To...")),
     ],
     "tools_options_help": [
-        Row("F7", ("Tools", "Spell Check"), changes=False),
-        Row("ctrl+equal", ("Tools", "Compute"), changes=False),
-        Row("alt+Return", ("Options", "Document properties..."), changes=False),
+        Row("ctrl+equal", ("Tools", "Compute")),
+        Row("shift+F11", ("Tools", "Suggest")),
+        Row("alt+Return", ("Options", "Document properties...")),
         Row("F1", ("Help", "Contents")),
         Row("ctrl+F1", ("Help", "Context Help"), changes=False),  # no user help file
+    ],
+    "macros": [
+        Row("ctrl+F7", ("Macros", "Run Multiple...")),
+        Row("shift+F7", ("Macros", "Run current Macro"), changes=False),  # no current macro
     ],
 }
 
@@ -150,6 +155,9 @@ class Shortcuts(EditorTestCase):
 
     def test_tools_options_and_help_keys(self):
         self.check("tools_options_help")
+
+    def test_macro_keys(self):
+        self.check("macros")
 
 
 if __name__ == "__main__":

@@ -325,6 +325,9 @@ class Editor:
             raise E2EError("the editor did not end")
 
     def stop(self):
+        for other in getattr(self, "_others", []):
+            other.kill()
+            other.wait()
         if self.running():
             self.process.terminate()
             try:
@@ -567,6 +570,34 @@ class Editor:
                        env=self.display.env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         wait_until(lambda: self.clipboard() == data, what="the clipboard to hold the text")
+
+    def labels(self, within=None):
+        """The texts of the labels on the screen (the status bar's panels among them)."""
+        return [n.name for n in self.a11y.find("label", within=within) if n.name]
+
+    def wait_label(self, pattern, timeout=TIMEOUT):
+        """Waits for a label whose whole text matches the regular expression; its text."""
+        regex = re.compile(pattern)
+        return wait_until(lambda: next((t for t in self.labels() if regex.fullmatch(t)), None),
+                          timeout, what=f"a label {pattern!r}")
+
+    def field_text(self, node):
+        """What an edit box or a read-only line shows."""
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    def activate_another_program(self):
+        """Another program's window takes the focus (the editor is no longer active); the
+        caller ends it with bring_forward()."""
+        other = subprocess.Popen(["xmessage", "-title", "another-program", "another program"],
+                                 env=self.display.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self._others = getattr(self, "_others", []) + [other]
+        wid = wait_until(lambda: (self.display.xdotool("search", "--onlyvisible", "--name",
+                                                       "^another-program$", check=False)
+                                  or "").split()[:1], what="the other program's window")[0]
+        self.display.xdotool("windowactivate", "--sync", wid, check=False)
+        self.wait_idle(0.6)  # as long as a user's look at another window, at least
 
     def answer(self, button, dialog=None):
         dialog = dialog or self.message_box()[0]

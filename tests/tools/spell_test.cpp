@@ -409,16 +409,30 @@ TEST_F(SpellRunTest, EscCloseAndAnEmptyTextEndSilently) {
     EXPECT_EQ(prompts.seen, QStringList{"beep"});
 }
 
-TEST_F(SpellRunTest, WithoutAChosenDictionaryEveryWordIsAskedWithoutSuggestions) {
+// Without its main dictionary every word would have been asked about as misspelled; the run
+// now does not start, says which dictionary it lacks, and leaves the text as it was.
+TEST_F(SpellRunTest, WithoutItsDictionaryTheRunSaysSoAndChangesNothing) {
     window.load("|cat dog");
-    for (const char* chosen : {"", "gone.zdc"}) {
-        SCOPED_TRACE(chosen);
-        setup.dictionaryFile = chosen;
+    const struct {
+        const char* chosen;
+        QString message;
+    } cases[] = {
+        {"", "Spell Check not completed.\r\nNo spelling dictionary is chosen. Put a Hunspell "
+             "dictionary (a .zdc file with its .aff file beside it) into " +
+                 caseDir() + "/spell|16"},
+        {"gone.zdc", "Spell Check not completed.\r\nThe spelling dictionary is not there: " +
+                         caseDir() + "/spell/gone.zdc|16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        prompts.seen.clear();
+        setup.dictionaryFile = c.chosen;
         SpellCheckRun run(window.box, {prompts, sound, nullptr}, &runUndo);
-        ASSERT_EQ(run.start(setup, false), State::Misspelled);
-        EXPECT_EQ(run.question().word, "cat");
-        EXPECT_TRUE(run.question().suggestions.isEmpty());
-        EXPECT_TRUE(run.question().replaceWith.isEmpty());
+        EXPECT_EQ(run.start(setup, false), State::Finished);
+        EXPECT_EQ(run.end(), End::Failed);
+        EXPECT_EQ(prompts.seen, (QStringList{"beep", c.message}));
+        EXPECT_EQ(pictureOf(window.box), "|cat dog");
+        EXPECT_FALSE(suppressChangeTracking);
     }
 }
 

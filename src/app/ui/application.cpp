@@ -3,6 +3,7 @@
 
 #include "documents/program_context.h"
 
+#include "app/document_key_host.h"
 #include "app/instance_folder.h"
 #include "app/shell_commands.h"
 #include "app/toolbar_config.h"
@@ -12,7 +13,6 @@
 #include "base/text_catalogue.h"
 #include "documents/path_helpers.h"
 #include "documents/ui/document_window.h"
-#include "editing/document_keys.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
 #include "ui/translate_form.h"
@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
 #include <utility>
 
 #include "app/program_options.h"
@@ -127,11 +128,18 @@ void Application::openHandedOver() {
 }
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {
-    // The main window is unblocked when the last modal dialog over it closed; what was handed
-    // over meanwhile opens once that dialog's caller has run on.
-    if (window_ && watched == window_.get() && event->type() == QEvent::WindowUnblocked &&
-        !handedOver_.empty())
-        QTimer::singleShot(0, this, &Application::openHandedOver);
+    if (window_ && watched == window_.get()) {
+        // Any modal dialog keeps the program busy, also one whose code knows nothing of it.
+        if (event->type() == QEvent::WindowBlocked && !modalScope_)
+            modalScope_.emplace(busy_);
+        // The main window is unblocked when the last modal dialog over it closed; what was
+        // handed over meanwhile opens once that dialog's caller has run on.
+        if (event->type() == QEvent::WindowUnblocked) {
+            modalScope_.reset();
+            if (!handedOver_.empty())
+                QTimer::singleShot(0, this, &Application::openHandedOver);
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -208,6 +216,9 @@ void Application::createTheMainWindow() {
     if (!prompts_)
         prompts_ = std::make_unique<WidgetPrompts>(MessageBoxOptions{window_.get(), false, {}, {}},
                                                    [this] { return closeAll_.closeAllInProgress; });
+    if (auto* widgetPrompts = dynamic_cast<WidgetPrompts*>(prompts_.get()))
+        widgetPrompts->setBusyState(&busy_);
+    window_->progress().setBusyState(&busy_);
     clipboard_ = std::make_unique<QtClipboard>();
     // A settings file that can't be written is said once, not at every later write.
     settings_.writeFailed = [this](const QString& error) {
@@ -261,12 +272,15 @@ void Application::createTheDocumentOperations() {
                                              language());
     windows_ = std::make_unique<DocumentWindows>(session_, *files_, *window_, *prompts_,
                                                  documentOptions_, closeAll_, macros_, language());
-    undo_ = std::make_unique<UndoRecorder>(session_, macros_.playing);
+    undo_ = std::make_unique<UndoRecorder>(session_, suppressChangeTracking_);
+    runUndo_ =
+        std::make_unique<DocumentRunUndo>(session_, *undo_, suppressChangeTracking_,
+                                          [this](int slot) { return window_->textBox(slot); });
     window_->setDocumentEvents(documentEvents_);
     commands_.setStateProvider([this] { return interfaceState(); });
     window_->setCommands(commands_);
     const ViewOptions view = readViewOptions(settings_);
-    panes_ = PaneState{view.libraries, view.libsNum, view.librariesAlign, view.librariesWidth};
+    panes_ = PaneState{view.libraries, view.librariesAlign, view.librariesWidth};
     mainWindowAsLastTime_ = readGeneralOptions(settings_).mainWin == 1 &&
                             parseMainWindowPosition(settings_.get(keys::GeneralMainWinPos));
     // The search histories only when they are kept across runs.
@@ -295,6 +309,27 @@ void Application::checkCodePageSettings() {
 
 void Application::listenToTheDocuments() {
     DocumentEvents& e = documentEvents_;
+    // The document's own keys (the key table, the recorder, auto correct, auto indent) hear a
+    // key before the typing flag does, and its release before the flag is cleared.
+    documentKeys_ = std::make_unique<DocumentKeys>(DocumentKeysContext{
+        commands_, settings_, session_, *window_, *files_, *prompts_, documentOptions_.sound,
+        [this](bool down) {
+            QAction* paste = window_->toolbarAction(QStringLiteral("Paste"));
+            if (!paste)
+                return;
+            if (down && !paste->isEnabled() && commands_.isBound(u"mnuEPaste"))
+                paste->setEnabled(true);
+            else if (!down && (!clipboard_ || clipboard_->text().isEmpty()))
+                paste->setEnabled(false);
+        },
+        [this](int slot) {
+            DocumentWindow* w = window_->window(slot);
+            if (!w)
+                return DocumentKeysContext::LineMetrics{};
+            return DocumentKeysContext::LineMetrics{w->textBox()->viewport()->geometry().top(),
+                                                    w->textBox()->lineHeight()};
+        }});
+    documentKeys_->attach(e);
     undo_->attach(e, [this](int slot) {
         RichTextBox* text = window_->textBox(slot);
         return text ? Selection{text->selStart(), text->selLength()} : Selection{};
@@ -309,16 +344,6 @@ void Application::listenToTheDocuments() {
         if (slot == session_.activeDocument)
             window_->updateInterfaceState(QStringLiteral("SelChange"));
     }));
-    // The document's own keys (Tab over lines indents) before the typing flag hears the key.
-    documentListeners_.insert(
-        documentListeners_.begin(), e.keyDown.subscribe([this](int slot, KeyEventArgs& key) {
-            if (RichTextBox* text = window_->textBox(slot)) {
-                if (const QString command = documentKeyCommand(key, *text); !command.isEmpty()) {
-                    commands_.run(command);
-                    key.swallowed = true;
-                }
-            }
-        }));
     documentListeners_.push_back(e.mouseDown.subscribe([this](int slot, const MouseEventArgs& m) {
         window_->focusWindow(slot);
         if (m.button == RightButton && !m.shift && !m.ctrl && !m.alt)
@@ -498,13 +523,12 @@ bool Application::shutdown() {
     // 1. Nothing is written while a document window is open.
     if (session_.documents.anyDocumentOpen())
         return false;
-    // A write that fails now is said once, below, not also by the store's running report
-    // (the parts' shutdown steps write their lists too).
+    // A write that fails now is said once, below, not also by the store's running report; what
+    // the parts' shutdown steps write is saved with the program's own writes, in one save.
     settings_.writeFailed = nullptr;
-    {
-        const SettingsStore::Batch parts(settings_);
-        steps_.runShutdown();
-    }
+    std::optional<SettingsStore::Batch> oneSave;
+    oneSave.emplace(settings_);
+    steps_.runShutdown();
     ShutdownState st;
     st.general = readGeneralOptions(settings_);
     st.general.mainWin = mainWindowAsLastTime_ ? 1 : 0;
@@ -517,7 +541,6 @@ bool Application::shutdown() {
     st.selectorShown = commands_.state().selectorShown;
     st.pasteboardShown = commands_.state().pasteboardShown;
     st.librariesShown = panes_.libraries;
-    st.libsNum = panes_.libsNum;
     st.programFolder = programFolder_;
     if (window_ && !(window_->windowState() &
                      (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -528,6 +551,7 @@ bool Application::shutdown() {
                                      pixelsToTwips(g.width(), dpi), pixelsToTwips(g.height(), dpi));
     }
     writeShutdownSettings(settings_, st);
+    oneSave.reset();
     if (const QString failure = settings_.lastWriteError(); !failure.isEmpty() && prompts_) {
         beep();
         prompts_->messageBox(uiText(language(), text::SettingsNotSaved) + settings_.filePath() +
@@ -591,6 +615,8 @@ InterfaceState Application::interfaceState() {
     s.clipboardHasText = clipboard_ && !clipboard_->text().isEmpty();
     s.repeatable = !lastCommand_.isEmpty();
     s.macroRecording = macros_.recording;
+    s.macroPaused = macros_.paused;
+    s.macroActions = macros_.actions;
     s.resultsShown = window_ && window_->paneLayout().resultsVisible();
     s.resourcePaneShown = panes_.libraries;
     s.tabsAsButtons = window_ && window_->documentTabs()->property("buttons").toBool();

@@ -4,6 +4,7 @@
 
 #include "app/instance_folder.h"
 #include "app/program_options.h"
+#include "base/busy_state.h"
 #include "base/language_strings.h"
 #include "base/program_folder.h"
 #include "base/startup_steps.h"
@@ -12,21 +13,25 @@
 #include "commands/interface_state.h"
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
+#include "documents/run_undo.h"
 #include "documents/undo_recorder.h"
 #include "search/search_request.h"
 #include "settings/settings_store.h"
 #include "ui/key_sender.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zentrel {
 
+class DocumentKeys;
 class InstanceChannel;
 struct ProgramContext;
 class MainWindow;
@@ -74,6 +79,8 @@ public:
     const LanguageStrings* language() const { return languageSelected_ ? &strings_ : nullptr; }
     StartupSteps& steps() { return steps_; }
     DocumentEvents& documentEvents() { return documentEvents_; }
+    // Busy while a message box, a modal dialog or a long operation runs its own event loop.
+    BusyState& busy() { return busy_; }
 
 private:
     // The steps of the start-up routine, in their order.
@@ -114,6 +121,10 @@ private:
     void beep();
 
     QString programFolder_;
+    // What waits for it runs from the event loop once the program is idle again.
+    BusyState busy_{[this](std::function<void()> job) { QTimer::singleShot(0, this, job); }};
+    // Held while the main window is blocked by a modal dialog, whoever opened it.
+    std::optional<BusyState::Scope> modalScope_;
     SettingsStore settings_;
     LanguageStrings strings_;
     bool languageSelected_ = false;
@@ -124,7 +135,6 @@ private:
     // The state of the panes the program keeps while it runs and writes at shutdown.
     struct PaneState {
         bool libraries = false; // the resource pane is shown
-        int libsNum = 0;
         int librariesAlign = 4;
         double librariesWidth = 0;
     } panes_;
@@ -160,6 +170,11 @@ private:
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<DocumentWindows> windows_;
     std::unique_ptr<UndoRecorder> undo_;
+    std::unique_ptr<DocumentKeys> documentKeys_; // the documents' own key table
+
+    // Set while a run (a macro played, a spell check) gathers its changes into one undo step.
+    bool suppressChangeTracking_ = false;
+    std::unique_ptr<DocumentRunUndo> runUndo_;
     InstanceChannel* channel_ = nullptr;
     std::unique_ptr<ProgramContext> program_; // what the parts were given
 };

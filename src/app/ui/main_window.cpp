@@ -7,6 +7,7 @@
 #include "base/translation_ids.h"
 #include "commands/command_registry.h"
 #include "documents/ui/document_window.h"
+#include "tools/strip_tags.h"
 #include "ui/toolbar_icons.h"
 
 #include <QAction>
@@ -14,11 +15,13 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -27,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zentrel {
 
@@ -112,9 +116,10 @@ InterfaceState MainWindow::state() const {
     return commands_ ? commands_->state() : InterfaceState{};
 }
 
-void MainWindow::runCommand(const QString& name, Qt::KeyboardModifiers modifiers) {
+void MainWindow::runCommand(const QString& name, Qt::KeyboardModifiers modifiers,
+                            CommandSource source) {
     if (commands_)
-        commands_->run(name, {CommandSource::Menu, modifiers});
+        commands_->run(name, {source, modifiers});
 }
 
 void MainWindow::runToolbarButton(const QString& key, Qt::KeyboardModifiers modifiers) {
@@ -153,7 +158,12 @@ QMenu* MainWindow::buildMenu(const QString& name, QWidget* parent) {
             action->setEnabled(commands_->isBound(itemName));
             // A menu item or its shortcut runs the plain command: the Shift and Ctrl variants
             // belong to toolbar clicks (the Ctrl of Ctrl+S is not a Ctrl+click on Save).
-            connect(action, &QAction::triggered, this, [this, itemName] { runCommand(itemName); });
+            connect(action, &QAction::triggered, this, [this, itemName, action] {
+                const bool byShortcut = std::exchange(shortcutAction_, nullptr) == action;
+                runCommand(itemName, Qt::NoModifier,
+                           byShortcut ? CommandSource::Shortcut : CommandSource::Menu);
+            });
+            action->installEventFilter(this);
             // A pop-up menu's items may share their main-menu twin's name only through `runs`.
             if (!menuActions_.contains(itemName))
                 menuActions_.insert(itemName, action);
@@ -169,7 +179,16 @@ void MainWindow::buildMenus() {
         menuBar()->addMenu(buildMenu(QLatin1String(name), this));
     buildMenu(QStringLiteral("mnuXRight"), this);
     buildMenu(QStringLiteral("mnuTabs"), this);
-    buildMenu(QStringLiteral("mnuResults"), this);
+    // Every other pop-up menu of the table: the menus no other menu holds.
+    QSet<QString> held;
+    for (const MenuEntry& entry : menuTable())
+        for (const char* item : entry.items)
+            held.insert(QLatin1String(item));
+    for (const MenuEntry& entry : menuTable()) {
+        const QString name = QLatin1String(entry.name);
+        if (!menus_.contains(name) && !held.contains(name))
+            buildMenu(name, this);
+    }
     // Shortcuts of the menu bar's items stay live while the menus are closed.
     for (QAction* action : std::as_const(menuActions_))
         addAction(action);
@@ -212,9 +231,7 @@ void MainWindow::showDocumentContextMenu(int slot) {
         return;
     prepareMenu(menu);
     // "View in browser" only for HTML documents.
-    const QString caption = w->windowTitle().toUpper();
-    const bool html =
-        caption.endsWith(QLatin1String("HTM")) || caption.endsWith(QLatin1String("HTML"));
+    const bool html = showsViewInBrowser(w->windowTitle());
     const QList<QAction*> actions = menu->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (actions[i]->objectName() == QLatin1String("mnuXView")) {
@@ -330,6 +347,10 @@ void MainWindow::setStatusText(int number, const QString& text) {
     statusPanel(number)->setText(text);
 }
 
+QString MainWindow::statusPanelText(int panel) const {
+    return statusPanel(panel)->text();
+}
+
 void MainWindow::showStatusNotice(const QString& text) {
     setStatusText(1, text);
 }
@@ -357,6 +378,11 @@ int MainWindow::tabIndexOfSlot(int slot) const {
         if (tabs_->tabData(i).toInt() == slot)
             return i;
     return -1;
+}
+
+int MainWindow::selectedTabSlot() const {
+    const int index = tabs_->currentIndex();
+    return index >= 0 ? tabs_->tabData(index).toInt() : 0;
 }
 
 void MainWindow::selectTab(int slot) {
@@ -410,6 +436,7 @@ RichTextBox* MainWindow::createWindow(int slot) {
         return nullptr;
     auto* w = new DocumentWindow(slot, *events_, mdi_);
     windows_.insert(slot, w);
+    w->textBox()->installEventFilter(this);
     mdi_->addSubWindow(w);
     // New windows take two thirds of the area, each a step further down and right.
     const QSize area = mdi_->viewport()->size();
@@ -514,6 +541,29 @@ void MainWindow::lastWindowClosed() {
 }
 
 // --- Window events ---
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Every key is offered to the focused control before the shortcuts are tried.
+        if (auto* box = qobject_cast<ScintillaTextBox*>(watched))
+            offeredKey_ = {box, box->keyArgs(static_cast<QKeyEvent*>(event))};
+    } else if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched)) {
+        shortcutAction_ = static_cast<QAction*>(watched);
+        // The key of a menu shortcut never reaches the document's control: a macro being
+        // recorded hears it here, when a document had the focus.
+        const OfferedKey offered = std::exchange(offeredKey_, {});
+        if (events_ && offered.control && offered.control == QApplication::focusWidget()) {
+            for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
+                if (it.value()->textBox() == offered.control) {
+                    KeyEventArgs key = offered.key;
+                    events_->shortcutKeyDown.notify(it.key(), key);
+                    break;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The program closes the documents through their prompts and writes its settings; the

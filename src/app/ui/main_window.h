@@ -5,6 +5,7 @@
 
 #include "app/toolbar_config.h"
 #include "base/listeners.h"
+#include "commands/command_registry.h"
 #include "commands/interface_state.h"
 #include "documents/ui/shell.h"
 #include "documents/undo_history.h"
@@ -42,7 +43,8 @@ public:
     void setCommands(CommandRegistry& commands);
     bool isBound(const QString& name) const;
     // Runs a command as its menu item or shortcut does (the rule is checked first).
-    void runCommand(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void runCommand(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    CommandSource source = CommandSource::Menu);
     void runToolbarButton(const QString& key, Qt::KeyboardModifiers modifiers);
     // The Repeat item's caption when the Edit menu opens.
     std::function<QString()> repeatCaption;
@@ -89,6 +91,8 @@ public:
     Progress& statusProgress() override;
     QMenu* menuNamed(const QString& name) const override { return menu(name); }
     void setStatusPanelText(int panel, const QString& text) override { setStatusText(panel, text); }
+    QString statusPanelText(int panel) const override;
+    int selectedTabSlot() const override;
     QTabWidget* resourceTabs() const override;
     QWidget* resultsPane() const override;
     void showResultsPane(bool shown) override;
@@ -125,6 +129,9 @@ signals:
     void documentAvailabilityChanged(bool available);
 
 protected:
+    // A menu shortcut pressed in a document: the document events hear its key
+    // (shortcutKeyDown) before the command runs, and the command runs as a Shortcut.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -156,6 +163,13 @@ private:
     int busyDepth_ = 0;
     bool toolbarFlat_ = false;
     int tabUnderMouse_ = -1;
+    // The last key a document's control was offered before the shortcuts (ShortcutOverride),
+    // and the action whose shortcut it triggered.
+    struct OfferedKey {
+        QObject* control = nullptr;
+        KeyEventArgs key;
+    } offeredKey_;
+    QAction* shortcutAction_ = nullptr;
 };
 
 } // namespace zentrel

@@ -247,6 +247,8 @@ void StatusProgress::begin() {
     if (running_)
         return;
     running_ = true;
+    if (busy_)
+        busyScope_.emplace(*busy_);
     qApp->installEventFilter(this);
     sinceEvents_.invalidate();
 }
@@ -256,6 +258,7 @@ void StatusProgress::end() {
         return;
     running_ = false;
     qApp->removeEventFilter(this);
+    busyScope_.reset();
 }
 
 void StatusProgress::letEventsRun(bool now) {
@@ -346,8 +349,8 @@ bool StatusProgress::eventFilter(QObject*, QEvent* event) {
 StatusPanels::StatusPanels(QLabel* const panels[4], QObject* parent) : QObject(parent) {
     for (int i = 0; i < 4; ++i)
         panels_[i] = panels[i];
-    panels_[0]->installEventFilter(this);
-    panels_[1]->installEventFilter(this);
+    // The application's filter sees the panels' clicks too (a filter on the panels as well
+    // would run each click twice).
     qApp->installEventFilter(this);
     showKeyboardState();
 }

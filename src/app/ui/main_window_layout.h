@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/window_layout.h"
+#include "base/busy_state.h"
 #include "base/progress.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -108,6 +110,8 @@ public:
     bool cancelRequested() override;
     void resetCancel() override;
     bool running() const { return running_; }
+    // The program is busy while an operation runs (nullptr: no one listens).
+    void setBusyState(BusyState* busy) { busy_ = busy; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +128,8 @@ private:
     bool shown_ = false; // a progress figure is in the panel
     bool cancel_ = false;
     QElapsedTimer sinceEvents_;
+    BusyState* busy_ = nullptr;
+    std::optional<BusyState::Scope> busyScope_;
 };
 
 // Clicks on status bar panels 1 (Go To) and 2 (Document properties), only with a document

@@ -2,6 +2,7 @@
 // itself.
 #include "app/ui/application.h"
 
+#include "app/document_key_host.h"
 #include "app/ui/help_part.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
@@ -9,14 +10,28 @@
 #include "documents/document_commands.h"
 #include "documents/program_context.h"
 #include "documents/ui/associations_dialog.h"
+#include "documents/ui/change_watch_part.h"
 #include "documents/ui/document_window.h"
+#include "documents/ui/file_lists_part.h"
+#include "documents/ui/properties_part.h"
 #include "editing/editing_commands.h"
+#include "editing/indent_commands.h"
 #include "editing/ui/editing_part_ui.h"
+#include "editing/ui/go_to_part.h"
 #include "editing/ui/tool_windows_part.h"
 #include "extensions/ui/extensions_ui.h"
+#include "macros/macros_part.h"
+#include "macros/ui/macros_part_ui.h"
+#include "printing/ui/printing_part_ui.h"
+#include "resources/projects.h"
+#include "resources/resources_part.h"
+#include "resources/ui/resources_ui.h"
+#include "search/search_commands.h"
 #include "search/ui/find_in_files_part.h"
 #include "search/ui/search_bindings.h"
+#include "tools/text_tool_commands.h"
 #include "tools/ui/format_part_ui.h"
+#include "tools/ui/text_checks_part_ui.h"
 #include "tools/ui/text_tools_ui.h"
 #include "ui/key_sender.h"
 #include "ui/qt_clipboard.h"
@@ -31,28 +46,61 @@
 namespace zentrel {
 
 void Application::installParts() {
-    program_ = std::make_unique<ProgramContext>(ProgramContext{
-        settings_,   commands_,        steps_,       session_,       documentEvents_,
-        *undo_,      *files_,          *windows_,    *window_,       *prompts_,
-        *clipboard_, keySender_,       lastCommand_, macros_,        window_->progress(),
-        copied_,     documentOptions_, language(),   programFolder_, window_.get()});
+    program_ = std::make_unique<ProgramContext>(
+        ProgramContext{settings_,       commands_,    steps_,           session_,
+                       documentEvents_, *undo_,       *runUndo_,        *files_,
+                       *windows_,       *window_,     *prompts_,        *clipboard_,
+                       keySender_,      lastCommand_, macros_,          window_->progress(),
+                       busy_,           copied_,      documentOptions_, language(),
+                       programFolder_,  window_.get()});
     ProgramContext& program = *program_;
     bindDocumentCommands(commands_, {session_, *window_, *files_, *windows_, macros_});
     bindEditingCommands(commands_, {session_, *window_, *files_, documentOptions_, settings_,
                                     *prompts_, *clipboard_, &window_->progress(), keySender_,
-                                    lastCommand_, language(), copied_});
+                                    lastCommand_, macros_, language(), copied_});
     window_->repeatCaption = [this] {
         return repeatCaption(commands_, lastCommand_.record().kind, language());
     };
-    bindSearchCommands(commands_, *window_,
-                       {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
-                        histories_, language()});
+    SearchCommands& search =
+        bindSearchCommands(commands_, *window_,
+                           {session_, *prompts_, settings_, macros_, lastSearch_, lastCommand_,
+                            histories_, language()});
+    search.recordCommand = [this] { macros_.record(lastCommand_.record()); };
     bindShellCommands();
-    installTextToolsPartUi(program);
+    installTextToolsPartUi(program).recordCommand = [this] {
+        macros_.record(lastCommand_.record());
+    };
     installExtensionsPartUi(program);
-    installFindInFilesPartUi(program, histories_);
-    installIndentPartUi(program);
+    // In Project of Find in Files offers the Projects tab's projects.
+    ResourcesPart& resources = installResourcesPartUi(program);
+    FindInFilesProjects projects;
+    projects.names = [&resources] {
+        QStringList names;
+        for (const ProjectItem& item : resources.projects().projects())
+            if (!item.damaged() && !item.name.isEmpty())
+                names << item.name;
+        return names;
+    };
+    projects.root = [&resources](const QString& name) {
+        return resources.projects().projectRoot(name, resources.ansi());
+    };
+    projects.filter = [&resources](const QString& name) {
+        return resources.projects().projectFilter(name, resources.ansi());
+    };
+    installFindInFilesPartUi(program, histories_, std::move(projects));
+    installIndentPartUi(program).recordCommand = [this] { macros_.record(lastCommand_.record()); };
     installFormatPartUi(program);
+    documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
+    installPrintingPartUi(program);
+    installTextChecksPartUi(program);
+    // Commands that tell their record rather than take a hook (Strip Tags) reach the recorder.
+    documentListeners_.push_back(commands_.recordedCommands.subscribe(
+        [this](const CommandRecord& record) { macros_.record(record); }));
+    installGoToPartUi(program);
+    installFileListsPartUi(program);
+    // The position text before the change check, whose notices then stay in view.
+    installPropertiesPartUi(program);
+    installChangeWatchPartUi(program);
     installToolWindowsPartUi(program);
     installHelpPartUi(program);
     installAssociationsPartUi(program);

@@ -594,6 +594,10 @@ qsizetype ScintillaTextBox::lineLength(qsizetype position) const {
            (sci(SCI_POSITIONFROMLINE, lineNumber + 1) - sci(SCI_GETLINEENDPOSITION, lineNumber));
 }
 
+int ScintillaTextBox::lineHeight() const {
+    return int(sci(SCI_TEXTHEIGHT, 0UL));
+}
+
 int ScintillaTextBox::firstVisibleLine() const {
     return int(
         sci(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(sci(SCI_GETFIRSTVISIBLELINE))));

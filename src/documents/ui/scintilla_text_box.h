@@ -54,6 +54,11 @@ public:
     qsizetype lineLength(qsizetype position) const override;
     int firstVisibleLine() const override;
     void lineScroll(int lines) override;
+    // The height of one text line in pixels (the margin's line under the pointer).
+    int lineHeight() const;
+    // A key event as the program's key events report it (virtual-key code, modifiers, sent
+    // by the program or typed).
+    KeyEventArgs keyArgs(const QKeyEvent* event) const;
 
     void setRightMargin(int twips) override;
     void setRedraw(bool on) override;
@@ -120,9 +125,16 @@ private:
     long byteLength() const;
     bool isWholeWordAt(long start, long end) const;
     void updateTabWidth();
-    KeyEventArgs keyArgs(const QKeyEvent* event) const;
     static std::vector<char32_t> typedCharacters(const QKeyEvent* event);
     MouseEventArgs mouseArgs(const QMouseEvent* event, int button) const;
+
+    // A selection a mouse-press handler made (the left margin selects a line): the control's
+    // own button release would put it back to the caret, so it is set again after it.
+    struct PressSelection {
+        bool made = false;
+        long anchor = 0;
+        long caret = 0;
+    } pressSelection_;
 
     // The text is plain ASCII (a byte is a code unit): no UTF-16 index is kept meanwhile.
     bool asciiOnly_ = true;

@@ -2,8 +2,8 @@
 // program's key and mouse events before the control acts on them.
 #include "documents/ui/scintilla_text_box.h"
 
-#include "documents/ui/scintilla_text_box_edit_scope.h"
 #include "base/key_codes.h"
+#include "documents/ui/scintilla_text_box_edit_scope.h"
 #include "ui/sent_key_mark.h"
 
 #include <QContextMenuEvent>
@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <utility>
 
 namespace zentrel {
 
@@ -216,20 +217,33 @@ void ScintillaTextBox::mousePressEvent(QMouseEvent* event) {
     EditScope scope(*this);
     // The control places the caret first, so a handler that selects something keeps it.
     QsciScintilla::mousePressEvent(event);
-    if (events_)
-        events_->onMouseDown(mouseArgs(event, buttonsValue(event->button())));
+    pressSelection_ = {};
+    if (!events_)
+        return;
+    const long anchor = sci(SCI_GETANCHOR), caret = sci(SCI_GETCURRENTPOS);
+    events_->onMouseDown(mouseArgs(event, buttonsValue(event->button())));
+    const long anchorAfter = sci(SCI_GETANCHOR), caretAfter = sci(SCI_GETCURRENTPOS);
+    if (anchorAfter != anchor || caretAfter != caret)
+        pressSelection_ = {true, anchorAfter, caretAfter};
 }
 
 void ScintillaTextBox::mouseMoveEvent(QMouseEvent* event) {
     EditScope scope(*this);
     QsciScintilla::mouseMoveEvent(event);
-    if (events_)
-        events_->onMouseMove(mouseArgs(event, buttonsValue(event->buttons())));
+    if (!events_)
+        return;
+    const long anchor = sci(SCI_GETANCHOR), caret = sci(SCI_GETCURRENTPOS);
+    events_->onMouseMove(mouseArgs(event, buttonsValue(event->buttons())));
+    const long anchorAfter = sci(SCI_GETANCHOR), caretAfter = sci(SCI_GETCURRENTPOS);
+    if (event->buttons() && (anchorAfter != anchor || caretAfter != caret))
+        pressSelection_ = {true, anchorAfter, caretAfter};
 }
 
 void ScintillaTextBox::mouseReleaseEvent(QMouseEvent* event) {
     EditScope scope(*this);
     QsciScintilla::mouseReleaseEvent(event);
+    if (const PressSelection made = std::exchange(pressSelection_, {}); made.made)
+        selectBytes(made.anchor, made.caret);
 }
 
 void ScintillaTextBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -4,7 +4,6 @@
 #include "base/text_catalogue.h"
 #include "ui/tool_dialog_parts.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -48,9 +47,8 @@ SelectorWindow::SelectorWindow(const LanguageStrings* strings, SelectorActions a
     add(text::SelectorPrint, [this] {
         if (actions_.macroBusy())
             return;
-        const bool all = QApplication::keyboardModifiers() == Qt::ShiftModifier;
         if (const int slot = chosenSlot())
-            actions_.print(slot, all);
+            actions_.print(slot);
     });
     menu_->addSeparator();
     add(text::SelectorActiveWindow, [this] { actions_.focusActive(); });

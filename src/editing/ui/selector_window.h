@@ -25,7 +25,7 @@ struct SelectorActions {
     std::function<bool()> anyDocument;        // any document window is open
     std::function<void(int slot)> properties; // Document Properties of a slot
     std::function<void(int slot)> close;
-    std::function<void(int slot, bool all)> print;
+    std::function<void(int slot)> print;
     std::function<bool()> macroBusy; // a macro records or plays
     std::function<bool()> canShowProperties;
     std::function<bool()> canPrint;

@@ -110,15 +110,8 @@ private:
         a.anyDocument = [this] { return program_.session.documents.anyDocumentOpen(); };
         a.properties = [this](int slot) { runOn(slot, u"mnuInfo"); };
         a.close = [this](int slot) { program_.windows.close(slot); };
-        a.print = [this](int slot, bool all) {
-            if (!all) {
-                runOn(slot, u"mnuFPrint");
-                return;
-            }
-            for (const SelectorEntry& entry :
-                 selectorList(program_.session.documents, program_.host, slot).entries)
-                runOn(entry.slot, u"mnuFPrint");
-        };
+        // Print itself reads Shift (every open document) while its item is chosen.
+        a.print = [this](int slot) { runOn(slot, u"mnuFPrint"); };
         a.macroBusy = [this] { return program_.macros.recordingOrPlaying(); };
         a.canShowProperties = [this] { return program_.commands.isBound(u"mnuInfo"); };
         a.canPrint = [this] { return program_.commands.isBound(u"mnuFPrint"); };

@@ -23,11 +23,12 @@ double pixelsPerTwip(const QPaintDevice& device) {
 
 class PrinterSink : public PageSink {
 public:
-    PrinterSink(QPrinter& printer, const PrintFonts& fonts) : printer_(printer), fonts_(fonts) {}
+    explicit PrinterSink(QPrinter& printer) : printer_(printer) {}
+    void setFonts(const PrintFonts& fonts) { fonts_ = &fonts; }
     bool begin() override { return printer_.isValid() && painter_.begin(&printer_); }
     bool newPage() override { return printer_.newPage(); }
     void drawPage(const PageLayout& page) override {
-        drawPrintPage(painter_, page, fonts_, pixelsPerTwip(printer_));
+        drawPrintPage(painter_, page, *fonts_, pixelsPerTwip(printer_));
     }
     bool finish() override {
         // The driver takes the job when the painter ends; an error state means it did not.
@@ -41,7 +42,7 @@ public:
 
 private:
     QPrinter& printer_;
-    const PrintFonts& fonts_;
+    const PrintFonts* fonts_ = nullptr;
     QPainter painter_;
 };
 
@@ -79,8 +80,9 @@ private:
 // Writes into a save file, so the PDF replaces its earlier namesake only when it is whole.
 class PdfFileSink : public PageSink {
 public:
-    PdfFileSink(const QPrinter& printer, const PrintFonts& fonts)
-        : printer_(printer), fonts_(fonts), file_(printer.outputFileName()), output_(file_) {}
+    explicit PdfFileSink(const QPrinter& printer)
+        : printer_(printer), file_(printer.outputFileName()), output_(file_) {}
+    void setFonts(const PrintFonts& fonts) { fonts_ = &fonts; }
 
     bool begin() override {
         errno = 0;
@@ -99,7 +101,7 @@ public:
     }
     bool newPage() override { return writer_->newPage() && output_.errorNumber() == 0; }
     void drawPage(const PageLayout& page) override {
-        drawPrintPage(painter_, page, fonts_, pixelsPerTwip(*writer_));
+        drawPrintPage(painter_, page, *fonts_, pixelsPerTwip(*writer_));
     }
     bool finish() override {
         const bool ended = painter_.end();
@@ -127,12 +129,36 @@ public:
 
 private:
     const QPrinter& printer_;
-    const PrintFonts& fonts_;
+    const PrintFonts* fonts_ = nullptr;
     QSaveFile file_;
     CheckedOutput output_;
     std::optional<QPdfWriter> writer_;
     QPainter painter_;
 };
+
+// One document of several going into one job: the job begins with the first and ends with
+// the last; every later document begins on a fresh page.
+class ContinuedSink : public PageSink {
+public:
+    ContinuedSink(PageSink& job, bool first, bool last) : job_(job), first_(first), last_(last) {}
+    bool begin() override { return first_ ? job_.begin() : job_.newPage(); }
+    bool newPage() override { return job_.newPage(); }
+    void drawPage(const PageLayout& page) override { job_.drawPage(page); }
+    bool finish() override { return last_ ? job_.finish() : true; }
+    void abort() override { job_.abort(); }
+
+private:
+    PageSink& job_;
+    bool first_, last_;
+};
+
+void nameJob(QPrinter& printer, const PrintSource& source) {
+    // The job's name in the printer's queue and the PDF file's title.
+    const QString& path = source.document.filePath;
+    printer.setDocName(path.isEmpty() ? source.document.caption
+                                      : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    printer.setCreator(QStringLiteral("Zentrel Editor 3"));
+}
 
 } // namespace
 
@@ -152,34 +178,61 @@ PrinterPageModel::PrinterPageModel(QPrinter& printer, const PrintSource& source,
               pageGeometry(options, paperTwips(printer)), measurer_,
               PrintFieldValues{source.document, now, 1, source.text.size()}) {}
 
-PrintJobResult printText(QPrinter& printer, const PrintSource& source, const PrintOptions& options,
-                         Progress* progress, const QDateTime& now) {
-    // The job's name in the printer's queue and the PDF file's title.
-    const QString& path = source.document.filePath;
-    printer.setDocName(path.isEmpty() ? source.document.caption
-                                      : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-    printer.setCreator(QStringLiteral("Zentrel Editor 3"));
-    PrinterPageModel model(printer, source, options, now);
-    const PrintFonts& fonts = model.layout().fonts();
+PrintJobResult printTexts(QPrinter& printer, const QList<PrintSource>& sources,
+                          const PrintOptions& options, Progress* progress, const QDateTime& now) {
     PrintJobResult result;
+    if (sources.isEmpty())
+        return result;
+    nameJob(printer, sources.front());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         // A PDF printer without a file is what is left when no printer is set up.
         result.failure.target = printer.outputFileName();
         result.failure.file = true;
         if (result.failure.target.isEmpty()) {
             result.run.status = PrintStatus::NotStarted;
+            result.failure.status = result.run.status;
             return result;
         }
-        PdfFileSink sink(printer, fonts);
-        result.run = printPages(model.layout(), sink, progress);
-        result.failure.errorNumber = sink.errorNumber();
+        // Every document goes into the one file: jobs of their own would each replace it.
+        PdfFileSink file(printer);
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            PrinterPageModel model(printer, sources.at(i), options, now);
+            file.setFonts(model.layout().fonts());
+            ContinuedSink part(file, i == 0, i == sources.size() - 1);
+            PrintRun run = printPages(model.layout(), part, progress);
+            if (i > 0 && run.status == PrintStatus::NotStarted) {
+                // The file was begun with the documents before: it is dropped whole.
+                file.abort();
+                run.status = PrintStatus::NotFinished;
+            }
+            result.run.pages += run.pages;
+            result.run.status = run.status;
+            if (run.status != PrintStatus::Printed)
+                break;
+        }
+        result.failure.errorNumber = file.errorNumber();
     } else {
+        // One job per document, as each shows in the printer's queue.
         result.failure.target = printer.printerName();
-        PrinterSink sink(printer, fonts);
-        result.run = printPages(model.layout(), sink, progress);
+        for (const PrintSource& source : sources) {
+            nameJob(printer, source);
+            PrinterPageModel model(printer, source, options, now);
+            PrinterSink job(printer);
+            job.setFonts(model.layout().fonts());
+            const PrintRun run = printPages(model.layout(), job, progress);
+            result.run.pages += run.pages;
+            result.run.status = run.status;
+            if (run.status != PrintStatus::Printed)
+                break;
+        }
     }
     result.failure.status = result.run.status;
     return result;
+}
+
+PrintJobResult printText(QPrinter& printer, const PrintSource& source, const PrintOptions& options,
+                         Progress* progress, const QDateTime& now) {
+    return printTexts(printer, {source}, options, progress, now);
 }
 
 } // namespace zentrel

@@ -52,4 +52,12 @@ struct PrintJobResult {
 PrintJobResult printText(QPrinter& printer, const PrintSource& source, const PrintOptions& options,
                          Progress* progress, const QDateTime& now = QDateTime::currentDateTime());
 
+// Several texts one after another (Print with Shift: every open document). On a system
+// printer each is a job of its own; into a PDF file they all go, each beginning on a new
+// page, since jobs of their own would each replace the file. The run stops at the first job
+// that fails or is cancelled; the result counts the pages of all.
+PrintJobResult printTexts(QPrinter& printer, const QList<PrintSource>& sources,
+                          const PrintOptions& options, Progress* progress,
+                          const QDateTime& now = QDateTime::currentDateTime());
+
 } // namespace zentrel

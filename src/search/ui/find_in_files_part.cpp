@@ -39,9 +39,9 @@ QStringList patternChoices(const DocumentOptions& options) {
 
 class FindInFilesUi : public QObject {
 public:
-    FindInFilesUi(ProgramContext& program, SearchHistories& histories)
+    FindInFilesUi(ProgramContext& program, SearchHistories& histories, FindInFilesProjects projects)
         : QObject(program.shell->dialogParent()), p_(program), histories_(histories),
-          listing_(results_, program.strings) {
+          projects_(std::move(projects)), listing_(results_, program.strings) {
         view_ = new ResultsView(results_, p_.shell->resultsPane());
         if (QLayout* layout = p_.shell->resultsPane()->layout())
             layout->addWidget(view_);
@@ -85,6 +85,7 @@ private:
             s.strings = p_.strings;
             s.findHistory = &histories_.findInFilesWhat;
             s.folderHistory = &histories_.findInFilesFolder;
+            s.projects = projects_;
             s.patternChoices = [this] { return patternChoices(p_.documentOptions); };
             s.startFolder = [this] { return p_.files.dialogFolder(); };
             s.search = [this](const FindInFilesRequest& request) { return search(request); };
@@ -127,6 +128,7 @@ private:
 
     ProgramContext& p_;
     SearchHistories& histories_;
+    FindInFilesProjects projects_;
     ResultsList results_;
     FindInFilesListing listing_;
     ResultsView* view_ = nullptr;
@@ -137,8 +139,9 @@ private:
 
 } // namespace
 
-void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories) {
-    auto* ui = new FindInFilesUi(program, histories);
+void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories,
+                              FindInFilesProjects projects) {
+    auto* ui = new FindInFilesUi(program, histories, std::move(projects));
     program.commands.bind(u"mnuFFindInFiles", [ui](const CommandCall&) { ui->openDialog(); });
     program.commands.bind(u"mnuResultsClear", [ui](const CommandCall&) { ui->clearResults(); });
     program.commands.bind(u"mnuResultsHide", [ui](const CommandCall&) { ui->hidePane(); });

@@ -3,12 +3,16 @@
 // listed file at its match.
 #pragma once
 
+#include "search/ui/find_in_files_dialog.h"
+
 namespace zentrel {
 
 struct ProgramContext;
 struct SearchHistories;
 
-// The histories are the program's, read at start-up and written at shutdown.
-void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories);
+// The histories are the program's, read at start-up and written at shutdown; `projects` are
+// what In Project offers (the Projects tab's).
+void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories,
+                              FindInFilesProjects projects = {});
 
 } // namespace zentrel

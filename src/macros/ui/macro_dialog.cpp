@@ -1,0 +1,57 @@
+// The Customize dialog with its Macros tab alone.
+#include "macros/ui/macro_dialog.h"
+
+#include "macros/ui/macros_tab.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zentrel {
+
+MacroDialog::MacroDialog(const MacroDialogServices& services, MacroStore& store,
+                         std::function<const CodePage&()> ansi, const QStringList& menuNames,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setFormCaption(this, "Customize", text::MacroCustomizeCaption);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    tab_ = new MacrosTab(services, store, std::move(ansi), tabs_);
+    tabs_->addTab(tab_, englishText(text::MacrosTab));
+    // The tab's caption id is 15000 + its tag.
+    tabs_->setProperty(TabTagsProperty, QVariantList{int(text::MacrosTab) - 15000});
+
+    QPushButton* ok = dialogButton("Command2", text::ButtonOk, this);
+    ok->setDefault(true);
+    QPushButton* cancel = dialogButton("Command1", text::ButtonCancel, this);
+    QPushButton* help = helpButton(services, this);
+    help->setObjectName(QStringLiteral("Command3"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(tabs_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    tab_->open(menuNames);
+    adjustSize();
+    dialogLoad(this, services.placement);
+}
+
+void MacroDialog::done(int result) {
+    if (result == QDialog::Accepted) {
+        if (const std::optional<QStringList> names = tab_->commit(); names && committed)
+            committed(*names);
+    } else {
+        tab_->discard();
+    }
+    QDialog::done(result);
+}
+
+} // namespace zentrel
