@@ -72,7 +72,7 @@ class SelectorAndHelp(EditorTestCase):
             self.assertEqual(ed.setting("View", "Selector"), "1")
             self.assertEqual(ed.setting("View", "Pasteboard"), "0")
 
-    def test_selector_close_of_a_changed_document_keeps_it_when_cancelled(self):
+    def test_selector_menu_close_keeps_a_changed_document_when_cancelled_and_shows_properties(self):
         with self.editor(files={"a.txt": b"alpha\r\n"}, args=["a.txt"]) as ed:
             ed.wait_window("a.txt")
             ed.type("changed ")
@@ -84,7 +84,17 @@ class SelectorAndHelp(EditorTestCase):
             self.assertIn("a.txt", text)
             ed.answer("Cancel")
             ed.wait_no_message_box()
+            # Document Properties of the chosen entry: by its menu's key, and by Ctrl+click.
+            ed.keys("F12", "p")
+            ed.wait_window("Document properties")
+            ed.keys("Escape")
+            ed.wait_no_window("Document properties")
+            ed.click_node(self.selector_item(ed, "a.txt"), modifiers=("ctrl",))
+            ed.wait_window("Document properties")
+            ed.keys("Escape")
+            ed.wait_no_window("Document properties")
             self.selector_item(ed, "a.txt")
+            ed.click_node(self.selector_item(ed, "a.txt"))
             ed.keys("Escape")  # back to the document, which still holds the change
             ed.keys("ctrl+s")
             ed.wait_file("a.txt", lambda b: b == b"changed alpha\r\n")
