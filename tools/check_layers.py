@@ -27,7 +27,7 @@ ALLOWED = {
     "macros": GROUND + ["ui", "documents", "editing"],
     "tools": GROUND + ["ui", "documents", "editing"],
     "resources": GROUND + ["ui", "documents", "editing"],
-    "extensions": GROUND + ["ui", "documents", "editing", "search", "resources"],
+    "extensions": GROUND + ["ui", "documents", "editing", "search", "tools", "resources"],
     "printing": GROUND + ["ui", "documents", "editing"],
     "prefs": GROUND + ["ui", "documents", "editing", "search", "macros", "tools", "resources",
                        "extensions", "printing"],

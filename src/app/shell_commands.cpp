@@ -11,6 +11,7 @@
 #include "editing/indent_commands.h"
 #include "editing/tool_window_commands.h"
 #include "extensions/extensions_commands.h"
+#include "extensions/xtras_commands.h"
 #include "macros/macro_commands.h"
 #include "printing/printing_part.h"
 #include "resources/resource_commands.h"
@@ -87,10 +88,6 @@ constexpr CommandRow pending[] = {
      .tag = 393,
      .toolbarKey = "Preferences"},
     {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-    {.id = "mnuXtraManager",
-     .caption = "XTra &Manager...",
-     .tag = 410,
-     .toolbarKey = "XTra Manager"},
 };
 
 } // namespace
@@ -125,6 +122,7 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         toolWindowCommandRows(),  //
         helpCommandRows(),        //
         associationCommandRows(), //
+        xtrasCommandRows(),       //
     };
 }
 

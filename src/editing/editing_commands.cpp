@@ -278,7 +278,10 @@ void bindEditingCommands(CommandRegistry& commands, const EditingCommandsContext
          [](RichTextBox& text) { text.setSelText(longDateText(QDate::currentDate())); }},
         {command_kind::InsertFileName, insertFileName},
     };
-    for (const auto& [kind, insert] : insertions) {
+    for (const auto& insertion : insertions) {
+        // Named copies: a lambda may not capture structured bindings (C++17 compilers refuse).
+        const int kind = insertion.first;
+        const std::function<void(RichTextBox&)> insert = insertion.second;
         const CommandRow* row = commands.findByRecordKind(kind);
         bindText(QLatin1String(row->id), [recordInsertion, recordOf, kind,
                                           insert](RichTextBox& text, const CommandCall& call) {

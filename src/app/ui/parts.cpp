@@ -20,6 +20,7 @@
 #include "editing/ui/go_to_part.h"
 #include "editing/ui/tool_windows_part.h"
 #include "extensions/ui/extensions_ui.h"
+#include "extensions/ui/xtras_ui.h"
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
 #include "printing/ui/printing_part_ui.h"
@@ -87,7 +88,7 @@ void Application::installParts() {
     projects.filter = [&resources](const QString& name) {
         return resources.projects().projectFilter(name, resources.ansi());
     };
-    installFindInFilesPartUi(program, histories_, std::move(projects));
+    ResultsList& results = installFindInFilesPartUi(program, histories_, std::move(projects));
     installIndentPartUi(program).recordCommand = [this] { macros_.record(lastCommand_.record()); };
     installFormatPartUi(program);
     documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
@@ -101,6 +102,7 @@ void Application::installParts() {
     // The position text before the change check, whose notices then stay in view.
     installPropertiesPartUi(program);
     installChangeWatchPartUi(program);
+    installXtrasPartUi(program, results);
     installToolWindowsPartUi(program);
     installHelpPartUi(program);
     installAssociationsPartUi(program);

@@ -52,6 +52,8 @@ public:
         connect(&poll_, &QTimer::timeout, this, [this] { poll(); });
     }
 
+    ResultsList& results() { return results_; }
+
     void openDialog() {
         if (p_.macros.recording || p_.macros.playing)
             return;
@@ -139,14 +141,15 @@ private:
 
 } // namespace
 
-void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories,
-                              FindInFilesProjects projects) {
+ResultsList& installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories,
+                                      FindInFilesProjects projects) {
     auto* ui = new FindInFilesUi(program, histories, std::move(projects));
     program.commands.bind(u"mnuFFindInFiles", [ui](const CommandCall&) { ui->openDialog(); });
     program.commands.bind(u"mnuResultsClear", [ui](const CommandCall&) { ui->clearResults(); });
     program.commands.bind(u"mnuResultsHide", [ui](const CommandCall&) { ui->hidePane(); });
     // A search still running ends before the program writes its lists.
     program.steps.addShutdown(QStringLiteral("Find in Files"), [ui] { ui->stopSearch(); });
+    return ui->results();
 }
 
 } // namespace zentrel

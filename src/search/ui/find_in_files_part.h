@@ -7,12 +7,14 @@
 
 namespace zentrel {
 
+class ResultsList;
 struct ProgramContext;
 struct SearchHistories;
 
 // The histories are the program's, read at start-up and written at shutdown; `projects` are
-// what In Project offers (the Projects tab's).
-void installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories,
-                              FindInFilesProjects projects = {});
+// what In Project offers (the Projects tab's). The results pane's list comes back, for the
+// other parts that fill it.
+ResultsList& installFindInFilesPartUi(ProgramContext& program, SearchHistories& histories,
+                                      FindInFilesProjects projects = {});
 
 } // namespace zentrel
