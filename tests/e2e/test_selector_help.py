@@ -2,9 +2,10 @@
 associations, through the real program."""
 
 import os
+import re
 import subprocess
 
-from zentrel_e2e import EditorTestCase, E2EError, main, wait_until
+from zentrel_e2e import EditorTestCase, main, wait_until
 
 
 class SelectorAndHelp(EditorTestCase):
@@ -150,6 +151,13 @@ class SelectorAndHelp(EditorTestCase):
             help_window = ed.dialog("Help.*")
             ed.click_button("Close", within=help_window)
             ed.wait_no_window("Help.*")
+            # The other topics, each at its own page.
+            for item, page in (("Keyboard", "Keyboard"), ("Technical Support", "Technical Support"),
+                               ("Search for Help On...", "Searching this help")):
+                ed.click_menu("Help", item)
+                ed.wait_window("Help: " + re.escape(page))
+                ed.keys("Escape")
+                ed.wait_no_window("Help.*")
             # About by mouse, closed by Enter; by keys, closed with its Ok button.
             ed.click_menu("Help", "About...")
             about = ed.dialog("About Zentrel Editor 3")
