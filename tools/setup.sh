@@ -20,6 +20,9 @@ packages=(
     xclip x11-xkb-utils xkb-data
     # the printing tests read the PDF files the print engine writes (pdftotext)
     poppler-utils
+    # Options › File Associations sets the desktop's default application with xdg-mime (the
+    # association tests run it in private folders)
+    xdg-utils
 
     clang libclang-rt-14-dev
 )

@@ -1,12 +1,15 @@
 // The main window's own command rows, the pop-up twins, and the rows of parts to come.
 #include "app/shell_commands.h"
 
+#include "app/help_commands.h"
 #include "base/text_catalogue.h"
 #include "documents/document_commands.h"
+#include "documents/file_associations.h"
 #include "documents/properties_commands.h"
 #include "editing/editing_commands.h"
 #include "editing/go_to_commands.h"
 #include "editing/indent_commands.h"
+#include "editing/tool_window_commands.h"
 #include "extensions/extensions_commands.h"
 #include "extensions/xtras_commands.h"
 #include "macros/macro_commands.h"
@@ -79,36 +82,15 @@ constexpr CommandRow shell[] = {
      .runs = "mnuMacroRunCurrent"},
 };
 
-// Commands of parts not built yet: shown in the menus, disabled.
-constexpr CommandRow pending[] = {
-    {.id = "mnuWSelector",
-     .caption = "&Selector...",
-     .tag = 421,
-     .check = Check::SelectorShown,
-     .toolbarKey = "Selector"},
-    {.id = "mnuWPasteboard",
-     .caption = "&Pasteboard...",
-     .tag = 422,
-     .check = Check::PasteboardShown,
-     .toolbarKey = "Pasteboard"},
-    {.id = "mnuHContents", .caption = "&Contents", .shortcut = "F1", .tag = 430},
-    {.id = "mnuHHowTo", .caption = "&How to...", .tag = 431},
-    {.id = "mnuHKeyboard", .caption = "&Keyboard", .tag = 432},
-    {.id = "mnuHSearch", .caption = "&Search for Help On...", .tag = 433},
-    {.id = "mnuHContext", .caption = "Conte&xt Help", .tag = 434, .rule = R::UserHelp},
-    {.id = "mnuHSupport", .caption = "&Technical Support", .tag = 435},
-    {.id = "mnuHHome", .caption = "Home pa&ge", .tag = 436},
-    {.id = "mnuHAbout", .caption = "&About...", .tag = 437},
-};
-
 } // namespace
 
 std::span<const CommandRow> shellCommandRows() {
     return shell;
 }
 
+// Commands of parts not built yet, shown in the menus, disabled: every part is built now.
 std::span<const CommandRow> pendingCommandRows() {
-    return pending;
+    return {};
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
@@ -130,6 +112,9 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         textCheckCommandRows(),   //
         goToCommandRows(),        //
         propertiesCommandRows(),  //
+        toolWindowCommandRows(),  //
+        helpCommandRows(),        //
+        associationCommandRows(), //
         xtrasCommandRows(),       //
         prefsCommandRows(),       //
     };

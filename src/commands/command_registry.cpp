@@ -107,6 +107,13 @@ bool CommandRegistry::isBound(QAnyStringView id) const {
     return target && target->handler;
 }
 
+InterfaceState CommandRegistry::state() const {
+    InterfaceState s = state_ ? state_() : InterfaceState{};
+    for (const auto& part : stateParts_)
+        part(s);
+    return s;
+}
+
 bool CommandRegistry::isEnabled(QAnyStringView id) const {
     const CommandRow* row = find(id);
     return row && isBound(id) && zentrel::isEnabled(row->rule, state());

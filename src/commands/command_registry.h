@@ -100,7 +100,11 @@ public:
     bool isBound(QAnyStringView id) const;
     // Bound and its rule holds now.
     bool isEnabled(QAnyStringView id) const;
-    InterfaceState state() const { return state_ ? state_() : InterfaceState{}; }
+    InterfaceState state() const;
+    // A part that keeps some of the state itself (a tool window's shown flag) adds it here.
+    void addStatePart(std::function<void(InterfaceState&)> part) {
+        stateParts_.push_back(std::move(part));
+    }
 
     // Runs a command as its menu item or shortcut does; the rule is checked first, because
     // shortcuts work while the menus are closed. False when nothing ran.
@@ -131,6 +135,7 @@ private:
 
     std::vector<Entry> entries_;
     std::function<InterfaceState()> state_;
+    std::vector<std::function<void(InterfaceState&)>> stateParts_;
 };
 
 } // namespace zentrel

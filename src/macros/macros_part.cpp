@@ -17,10 +17,7 @@ MacrosPart::MacrosPart(ProgramContext& program, PlaybackDisplay& display, KeySen
       recorder_({program.prompts, program.documentOptions.sound, program.strings}),
       store_(
           {program.programFolder, program.prompts, program.documentOptions.sound, program.strings}),
-      // The document events were made with MacroPlaying as their suppress flag: a run's
-      // changes are gathered into one undo step.
-      runUndo_(program.session, program.undo, program.macros.playing,
-               [&host = program.host](int slot) { return host.textBox(slot); }),
+      runUndo_(program.runUndo, program.macros.playing),
       player_({recorder_, store_, program.commands.performers, keys, display, runUndo_,
                program.prompts, program.documentOptions.sound, stopRedraw_, program.strings}),
       keyRecorder_(recorder_, program.documentOptions.ansiCodePage) {

@@ -68,11 +68,30 @@ private:
     void followRecorder();
     bool beforeRun();
 
+    // A run is the program's one run undo (shared with the spell check, and what the undo
+    // recorder suppresses its tracking for); MacroPlaying is on for as long as it lasts.
+    class PlayingRun : public RunUndo {
+    public:
+        PlayingRun(RunUndo& run, bool& playing) : run_(run), playing_(playing) {}
+        void beginRun() override {
+            playing_ = true;
+            run_.beginRun();
+        }
+        void endRun() override {
+            run_.endRun();
+            playing_ = false;
+        }
+
+    private:
+        RunUndo& run_;
+        bool& playing_;
+    };
+
     ProgramContext& program_;
     bool stopRedraw_ = false; // View/MacroStopRedraw, read as each run starts
     MacroRecorder recorder_;
     MacroStore store_;
-    DocumentRunUndo runUndo_;
+    PlayingRun runUndo_;
     MacroPlayer player_;
     RecorderKeys keyRecorder_;
     QStringList menuNames_;

@@ -99,8 +99,8 @@ class Printing(EditorTestCase):
             ed.wait_window("b.txt")
             ed.click_node(ed.find_one("page tab", "a.txt"), button=3)
             ed.wait_idle(0.3)
-            # Print, the second item: Down passes over the first while it is disabled.
-            ed.keys("Down", "Return")
+            # Print, the second item, after Document Properties.
+            ed.keys("Down", "Down", "Return")
             self.print_to_file(ed, ed.path("tab.pdf"))
             ed.wait_file("tab.pdf", lambda b: b.rstrip().endswith(b"%%EOF"))
             self.assertEqual([p.split() for p in pdf_pages(ed.path("tab.pdf"))], [["alpha"]])

@@ -75,7 +75,8 @@ ROWS = {
         Row("ctrl+equal", ("Tools", "Compute")),
         Row("shift+F11", ("Tools", "Suggest")),
         Row("alt+Return", ("Options", "Document properties...")),
-        Row("F1", ("Help", "Contents"), changes=False),
+        Row("F1", ("Help", "Contents")),
+        Row("ctrl+F1", ("Help", "Context Help"), changes=False),  # no user help file
     ],
     "macros": [
         Row("ctrl+F7", ("Macros", "Run Multiple...")),

@@ -148,13 +148,13 @@ class TextChecks(EditorTestCase):
         files = {"page.htm": b"<p>x</p>\r\n", "t.txt": b"text\r\n"}
         with self.editor(files=files, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
-            # The pop-up menu's last usable item: Replace for a text file, View in browser
-            # only for a web page.
+            # The pop-up menu's last usable item: Go To for a text file (Run current Macro is
+            # off without a macro), View in browser only for a web page.
             ed.click_node(ed.document_window("t.txt"), button=3)
             ed.keys("Up", "Return")
-            ed.wait_window("Replace")
+            ed.wait_window("Go To.*")
             ed.keys("Escape")
-            ed.wait_no_window("Replace")
+            ed.wait_no_window("Go To.*")
             self.open_file(ed, "page.htm")
             # Bad input: the page's file went away; a message says so, nothing else happens.
             os.remove(ed.path("page.htm"))

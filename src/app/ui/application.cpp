@@ -566,8 +566,8 @@ bool Application::shutdown() {
     st.histories = histories_;
     st.quickRun = settings_.readList(lists::QuickRun);
     st.stylesApplyFor = settings_.get(keys::StylesApplyFor);
-    st.selectorShown = false;
-    st.pasteboardShown = false;
+    st.selectorShown = commands_.state().selectorShown;
+    st.pasteboardShown = commands_.state().pasteboardShown;
     st.librariesShown = panes_.libraries;
     st.programFolder = programFolder_;
     if (window_ && !(window_->windowState() &

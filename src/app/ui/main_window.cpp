@@ -412,6 +412,7 @@ void MainWindow::removeDocumentTab(int slot) {
 }
 
 void MainWindow::documentRenamed(int slot, const QString& name, const QString& path) {
+    documentListChanged.notify();
     const int index = tabIndexOfSlot(slot);
     if (index >= 0) {
         tabs_->setTabText(index, name);

@@ -112,6 +112,8 @@ public:
     void addDocumentTab(int slot, const QString& caption, const QString& tooltip,
                         bool replacesFirst) override;
     void removeDocumentTab(int slot) override;
+    void addSelectorEntry(int, const QString&, bool) override { documentListChanged.notify(); }
+    void removeSelectorEntry(int) override { documentListChanged.notify(); }
     void documentRenamed(int slot, const QString& name, const QString& path) override;
     void lastWindowClosed() override;
 

@@ -3,11 +3,13 @@
 #include "app/ui/application.h"
 
 #include "app/document_key_host.h"
+#include "app/ui/help_part.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_layout.h"
 #include "commands/command_registry.h"
 #include "documents/document_commands.h"
 #include "documents/program_context.h"
+#include "documents/ui/associations_dialog.h"
 #include "documents/ui/change_watch_part.h"
 #include "documents/ui/document_window.h"
 #include "documents/ui/file_lists_part.h"
@@ -16,6 +18,7 @@
 #include "editing/indent_commands.h"
 #include "editing/ui/editing_part_ui.h"
 #include "editing/ui/go_to_part.h"
+#include "editing/ui/tool_windows_part.h"
 #include "extensions/ui/extensions_ui.h"
 #include "extensions/ui/xtras_ui.h"
 #include "macros/macros_part.h"
@@ -101,6 +104,9 @@ void Application::installParts() {
     installPropertiesPartUi(program);
     installChangeWatchPartUi(program);
     installXtrasPartUi(program, results);
+    installToolWindowsPartUi(program);
+    installHelpPartUi(program);
+    installAssociationsPartUi(program);
     installPrefsPartUi(program);
 }
 

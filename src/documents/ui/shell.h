@@ -52,6 +52,8 @@ public:
     Listeners<int /*slot*/> wrapSwitched;
     void addRecentFile(const QString& path) override { fileOpenedOrSaved.notify(path); }
     void wrapToggled(int slot) override { wrapSwitched.notify(slot); }
+    // A document window came or went, or a document got another name (the Selector follows).
+    Listeners<> documentListChanged;
 };
 
 } // namespace zentrel
