@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/file_dialog_filter.h"
 #include "documents/document_files.h"
 #include "printing/print_options.h"
 #include "search/search_histories.h"
@@ -92,11 +93,6 @@ struct ExtensionLists {
     QStringList filters;      // "description|pattern"
     QStringList quickRun;
 };
-
-// The filter list of a store that holds none: the file dialogs' own default.
-inline QStringList defaultFileFilters() {
-    return {QStringLiteral("Ascii Text (*.txt)|*.txt"), QStringLiteral("All Files|*.*")};
-}
 
 GeneralOptions readGeneralOptions(const SettingsStore& store);
 ViewOptions readViewOptions(const SettingsStore& store);

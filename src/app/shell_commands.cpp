@@ -13,6 +13,7 @@
 #include "extensions/extensions_commands.h"
 #include "extensions/xtras_commands.h"
 #include "macros/macro_commands.h"
+#include "prefs/prefs_commands.h"
 #include "printing/printing_part.h"
 #include "resources/resource_commands.h"
 #include "search/find_in_files_rows.h"
@@ -81,23 +82,15 @@ constexpr CommandRow shell[] = {
      .runs = "mnuMacroRunCurrent"},
 };
 
-// Commands of parts not built yet: shown in the menus, disabled.
-constexpr CommandRow pending[] = {
-    {.id = "mnuOPreferences",
-     .caption = "P&references...",
-     .tag = 393,
-     .toolbarKey = "Preferences"},
-    {.id = "mnuOCustomize", .caption = "&Customize...", .tag = 394, .toolbarKey = "Customize"},
-};
-
 } // namespace
 
 std::span<const CommandRow> shellCommandRows() {
     return shell;
 }
 
+// Commands of parts not built yet, shown in the menus, disabled: every part is built now.
 std::span<const CommandRow> pendingCommandRows() {
-    return pending;
+    return {};
 }
 
 std::vector<std::span<const CommandRow>> allCommandRows() {
@@ -123,6 +116,7 @@ std::vector<std::span<const CommandRow>> allCommandRows() {
         helpCommandRows(),        //
         associationCommandRows(), //
         xtrasCommandRows(),       //
+        prefsCommandRows(),       //
     };
 }
 

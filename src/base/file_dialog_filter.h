@@ -11,4 +11,9 @@ namespace zentrel {
 // "All files (*.*)", is replaced by the converted list rather than shown twice.
 QStringList qtNameFilters(const QString& filter);
 
+// The filter list of a store that holds none: the file dialogs' own default.
+inline QStringList defaultFileFilters() {
+    return {QStringLiteral("Ascii Text (*.txt)|*.txt"), QStringLiteral("All Files|*.*")};
+}
+
 } // namespace zentrel

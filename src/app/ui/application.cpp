@@ -265,8 +265,11 @@ void Application::enterTheWorkingFolder() {
 
 void Application::createTheDocumentOperations() {
     refreshDocumentOptions();
-    settingsChanged_ = settings_.keyChanged.subscribe(
-        [this](const QString&, const QString&) { refreshDocumentOptions(); });
+    settingsChanged_ =
+        settings_.keyChanged.subscribe([this](const QString& section, const QString& key) {
+            refreshDocumentOptions();
+            followViewSetting(section, key);
+        });
     checkCodePageSettings();
     files_ = std::make_unique<DocumentFiles>(session_, *window_, *prompts_, documentOptions_,
                                              language());
@@ -399,6 +402,31 @@ void Application::applyTheViewSettings() {
     window_->statusBar()->setVisible(view.statusBar);
     window_->setDocumentTabsVisible(view.documentTabs);
     window_->setDocumentTabsStyle(view.documentTabsStyle);
+}
+
+void Application::followViewSetting(const QString& section, const QString& key) {
+    // Preferences and Customize change these while the program runs; start-up applies them
+    // itself once the window is built.
+    if (startingUp_)
+        return;
+    const auto is = [&](const SettingKey& k) {
+        return section.compare(QLatin1String(k.section), Qt::CaseInsensitive) == 0 &&
+               key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0;
+    };
+    const ViewOptions view = readViewOptions(settings_);
+    if (is(keys::ViewToolbar)) {
+        window_->toolbar()->setVisible(view.toolbar);
+    } else if (is(keys::ViewStatusBar) || is(keys::ViewShowPosition)) {
+        window_->statusBar()->setVisible(view.statusBar);
+        if (!view.showPosition)
+            window_->setStatusPanelText(1, QString());
+    } else if (is(keys::ViewDocumentTabs)) {
+        window_->setDocumentTabsVisible(view.documentTabs);
+    } else if (is(keys::ViewToolbarButtons)) {
+        window_->setToolbarFlat(!view.toolbarButtons);
+    } else if (is(keys::ToolbarButtons)) {
+        window_->buildToolbar(parseToolbarList(settings_.get(keys::ToolbarButtons)), language());
+    }
 }
 
 void Application::showTheMainWindow() {

@@ -105,6 +105,7 @@ private:
     void windowActivated(int slot);
     // The options of the document operations follow the settings as they change.
     void refreshDocumentOptions();
+    void followViewSetting(const QString& section, const QString& key);
     // Unknown code page names are said once, at start-up.
     void checkCodePageSettings();
     QString matchCommandLinePath(const QString& commandLine) const;

@@ -23,6 +23,7 @@
 #include "extensions/ui/xtras_ui.h"
 #include "macros/macros_part.h"
 #include "macros/ui/macros_part_ui.h"
+#include "prefs/ui/prefs_part_ui.h"
 #include "printing/ui/printing_part_ui.h"
 #include "resources/projects.h"
 #include "resources/resources_part.h"
@@ -106,6 +107,7 @@ void Application::installParts() {
     installToolWindowsPartUi(program);
     installHelpPartUi(program);
     installAssociationsPartUi(program);
+    installPrefsPartUi(program);
 }
 
 void Application::bindShellCommands() {

@@ -1,0 +1,174 @@
+// The Preferences and Customize dialogs offscreen: Ok without edits writes nothing, the
+// sixteenth filter cannot be added, the Start In check runs only where the Startup page is
+// shown, Cancel after edits on every page writes nothing, and the toolbar lists' Ok.
+#include "prefs/ui/customize_dialog.h"
+#include "prefs/ui/preferences_dialog.h"
+#include "settings/settings_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir folder;
+    SettingsStore settings{folder.filePath(QStringLiteral("settings.ini"))};
+    QStringList messages;
+    int beeps = 0;
+    QStringList heard;
+    Subscription listening = settings.keyChanged.subscribe(
+        [this](const QString& section, const QString& key) { heard << section + u'/' + key; });
+
+    PreferencesContext context() {
+        PreferencesContext c{settings, nullptr, folder.path(), false, nullptr, nullptr};
+        c.beep = [this] { ++beeps; };
+        c.message = [this](const QString& text, int) { messages << text; };
+        return c;
+    }
+};
+
+template <typename W> W* child(QWidget* dialog, const char* name) {
+    W* w = dialog->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+} // namespace
+
+TEST(PreferencesDialog, OkWithoutEditsWritesNothingAndCancelDropsEdits) {
+    Fixture f;
+    f.settings.saveSetting(QStringLiteral("Save"), QStringLiteral("AutoSave"), QStringLiteral("5"));
+    f.heard.clear();
+    {
+        PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+        EXPECT_EQ(dialog.tabs()->count(), 9);
+        EXPECT_TRUE(dialog.commit());
+    }
+    EXPECT_EQ(f.heard, QStringList());
+    EXPECT_TRUE(f.messages.isEmpty());
+    {
+        // Edits on several pages, then Cancel (the dialog goes without commit).
+        PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+        child<QCheckBox>(&dialog, "chkToolbar")->setChecked(false);
+        child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("9"));
+        child<QLineEdit>(&dialog, "txtTabSize")->setText(QStringLiteral("3"));
+        dialog.reject();
+    }
+    EXPECT_EQ(f.heard, QStringList());
+}
+
+TEST(PreferencesDialog, SixteenthFilterCannotBeAdded) {
+    Fixture f;
+    for (int n = 1; n <= 14; ++n)
+        f.settings.saveSetting(QStringLiteral("Filters"), QString::number(n),
+                               QStringLiteral("F%1|*.f%1").arg(n));
+    PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+    auto* pattern = child<QLineEdit>(&dialog, "txtFilters_0");
+    auto* description = child<QLineEdit>(&dialog, "txtFilters_1");
+    auto* add = child<QPushButton>(&dialog, "cmdFilters_0");
+    pattern->setText(QStringLiteral("*.log"));
+    EXPECT_FALSE(add->isEnabled()); // no description yet
+    description->setText(QStringLiteral(" Logs "));
+    ASSERT_TRUE(add->isEnabled());
+    add->click();
+    EXPECT_EQ(child<QListWidget>(&dialog, "List2")->count(), 15);
+    pattern->setText(QStringLiteral("*.x"));
+    description->setText(QStringLiteral("X"));
+    EXPECT_FALSE(add->isEnabled());
+    ASSERT_TRUE(dialog.commit());
+    EXPECT_EQ(f.settings.getSetting(QStringLiteral("Filters"), QStringLiteral("15")),
+              QStringLiteral("Logs|*.log"));
+}
+
+TEST(PreferencesDialog, StartInCheckedOnlyWhenItsPageIsShown) {
+    Fixture f;
+    f.settings.saveSetting(QStringLiteral("General"), QStringLiteral("StartIn"),
+                           QStringLiteral("2"));
+    f.settings.saveSetting(QStringLiteral("General"), QStringLiteral("OpenPath"),
+                           f.folder.filePath(QStringLiteral("vanished")));
+    f.heard.clear();
+    {
+        PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+        child<QCheckBox>(&dialog, "chkPrintLineNumbers")->setChecked(true);
+        EXPECT_FALSE(dialog.commit());
+        EXPECT_EQ(f.messages, QStringList{QStringLiteral("Invalid Start In path")});
+        EXPECT_EQ(f.beeps, 1);
+        EXPECT_EQ(f.heard, QStringList());
+    }
+    // Print Setup: the Startup page is not shown, so its folder does not stop Ok.
+    PreferencesDialog dialog(f.context(), PreferencesDialog::Form::PrintingOnly, nullptr);
+    EXPECT_EQ(dialog.tabs()->count(), 1);
+    child<QCheckBox>(&dialog, "chkPrintLineNumbers")->setChecked(true);
+    EXPECT_TRUE(dialog.commit());
+    EXPECT_EQ(f.heard, QStringList{QStringLiteral("Print/LineNumbers")});
+}
+
+TEST(CustomizeDialog, ToolbarChangeWrittenOnlyWhenMade) {
+    Fixture f;
+    f.settings.saveSetting(QStringLiteral("Toolbar"), QStringLiteral("Buttons"),
+                           QStringLiteral("New,1;"));
+    f.settings.saveSetting(QStringLiteral("Toolbar"), QStringLiteral("Available"),
+                           QStringLiteral("sep,;Sort,37;"));
+    f.heard.clear();
+    {
+        CustomizeDialog dialog(f.settings, nullptr, nullptr);
+        dialog.save();
+    }
+    EXPECT_EQ(f.heard, QStringList());
+    CustomizeDialog dialog(f.settings, nullptr, nullptr);
+    child<QListWidget>(&dialog, "lv1")->setCurrentRow(1);
+    child<QPushButton>(&dialog, "cmdToolAssign")->click();
+    dialog.save();
+    EXPECT_EQ(f.settings.get(keys::ToolbarButtons), QStringLiteral("New,1;Sort,37;"));
+    EXPECT_EQ(f.settings.get(keys::ToolbarAvailable), QStringLiteral("sep,;"));
+}
+
+TEST(CustomizeDialog, ToolsOfTheSameNameKeepTheirOwnFields) {
+    Fixture f;
+    UserToolDefinition a{QStringLiteral("X"), QStringLiteral("a"), {}, {}, 0};
+    UserToolDefinition b{QStringLiteral("X"), QStringLiteral("b"), {}, {}, 0};
+    writeUserTools(f.settings, {a, b});
+    f.heard.clear();
+    {
+        CustomizeDialog dialog(f.settings, nullptr, nullptr);
+        dialog.save(); // nothing changed: nothing written
+    }
+    EXPECT_EQ(f.heard, QStringList());
+    CustomizeDialog dialog(f.settings, nullptr, nullptr);
+    auto* list = child<QListWidget>(&dialog, "lstUtils");
+    auto* command = child<QLineEdit>(&dialog, "txtUtilsCommand");
+    list->setCurrentRow(1);
+    EXPECT_EQ(command->text(), QStringLiteral("b"));
+    command->setText(QStringLiteral(" c "));
+    child<QCheckBox>(&dialog, "chkUtilsFlags_1")->setChecked(true);
+    list->setCurrentRow(0);
+    EXPECT_EQ(command->text(), QStringLiteral("a"));
+    dialog.save();
+    const QList<UserToolDefinition> tools = readUserTools(f.settings);
+    ASSERT_EQ(tools.size(), 2);
+    EXPECT_EQ(tools[0].command, QStringLiteral("a"));
+    EXPECT_EQ(tools[0].flags, 0);
+    EXPECT_EQ(tools[1].command, QStringLiteral("c"));
+    EXPECT_EQ(tools[1].flags, toolflag::CaptureOutput);
+}
+
+TEST(CustomizeDialog, FavoriteRemovedAndOkStoresTheList) {
+    Fixture f;
+    f.settings.writeList(lists::Favorites, {QStringLiteral("/a.txt"), QStringLiteral("/b.txt")});
+    CustomizeDialog dialog(f.settings, nullptr, nullptr);
+    auto* list = child<QListWidget>(&dialog, "List1");
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentRow(0);
+    child<QPushButton>(&dialog, "cmdFavoritesRemove")->click();
+    EXPECT_EQ(list->count(), 1);
+    dialog.save();
+    EXPECT_EQ(f.settings.readList(lists::Favorites), QStringList{QStringLiteral("/b.txt")});
+}
