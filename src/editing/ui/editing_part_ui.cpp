@@ -1,5 +1,6 @@
 // The Indent and Auto Correct commands bound to their dialogs.
 #include "editing/ui/editing_part_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "base/user_prompts.h"
 #include "commands/command_registry.h"
@@ -29,15 +30,7 @@ public:
 
     IndentCommands& indent() { return indent_; }
 
-    DialogContext placement() const {
-        DialogContext context;
-        const SettingsStore& settings = program_.settings;
-        context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-        context.mainWindow = program_.shell->dialogParent();
-        if (const LanguageStrings* strings = program_.strings)
-            context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-        return context;
-    }
+    DialogContext placement() const { return dialogContextOf(program_); }
 
     void beep() {
         if (program_.settings.get(keys::GeneralSound))
@@ -48,8 +41,8 @@ public:
         RichTextBox* box = indent_.activeText();
         if (!box || box->length() == 0)
             return;
-        IndentDialog dialog(box->selLength() > 0, [this] { beep(); },
-                            program_.shell->dialogParent());
+        IndentDialog dialog(
+            box->selLength() > 0, [this] { beep(); }, program_.shell->dialogParent());
         dialogLoad(&dialog, placement());
         if (dialog.exec() != QDialog::Accepted)
             return;

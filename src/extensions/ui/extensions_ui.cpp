@@ -1,5 +1,6 @@
 // The user tools' menu items, the Quick Run dialog and the parameter input box.
 #include "extensions/ui/extensions_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "base/startup_steps.h"
 #include "base/text_catalogue.h"
@@ -23,13 +24,7 @@ namespace zentrel {
 namespace {
 
 DialogContext dialogContext(ProgramContext& program) {
-    DialogContext context;
-    SettingsStore& settings = program.settings;
-    context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-    context.mainWindow = program.shell->dialogParent();
-    if (const LanguageStrings* strings = program.strings)
-        context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-    return context;
+    return dialogContextOf(program);
 }
 
 // "$Prompt(Name?)": an input box with the prompt over the main window; Cancel gives nothing.

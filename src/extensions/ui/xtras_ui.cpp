@@ -1,5 +1,6 @@
 // The XTras' submenus and the XTra Manager.
 #include "extensions/ui/xtras_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "base/startup_steps.h"
 #include "commands/command_registry.h"
@@ -83,13 +84,7 @@ private:
             xtras << readXtraInfo(part_.folder() + QLatin1Char('/') + name);
         XtraManagerDialog dialog(xtras, part_.active(), program_.strings,
                                  program_.shell->dialogParent());
-        DialogContext context;
-        SettingsStore& settings = program_.settings;
-        context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-        context.mainWindow = program_.shell->dialogParent();
-        if (const LanguageStrings* strings = program_.strings)
-            context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-        dialogLoad(&dialog, context);
+        dialogLoad(&dialog, dialogContextOf(program_));
         if (dialog.exec() != QDialog::Accepted)
             return;
         const BusyPointer busy(program_.host);

@@ -1,6 +1,7 @@
 // The Preferences and Customize commands bound to their dialogs; each dialog is made anew at
 // every opening, and what Ok writes reaches the running program through the settings' listeners.
 #include "prefs/ui/prefs_part_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "base/user_prompts.h"
 #include "commands/command_registry.h"
@@ -17,13 +18,7 @@ namespace zentrel {
 namespace {
 
 DialogContext placement(ProgramContext& program) {
-    DialogContext context;
-    const SettingsStore& settings = program.settings;
-    context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-    context.mainWindow = program.shell->dialogParent();
-    if (const LanguageStrings* strings = program.strings)
-        context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-    return context;
+    return dialogContextOf(program);
 }
 
 // Modal to the whole program, without a nested event loop: the dialog goes (and is released)

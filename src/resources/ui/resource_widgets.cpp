@@ -19,16 +19,6 @@
 
 namespace zentrel {
 
-DialogContext resourceDialogContext(ProgramContext& program) {
-    DialogContext context;
-    SettingsStore* settings = &program.settings;
-    context.centerDialogs = [settings] { return settings->get(keys::ViewCenterDialogs); };
-    context.mainWindow = program.shell ? program.shell->dialogParent() : nullptr;
-    if (const LanguageStrings* strings = program.strings)
-        context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-    return context;
-}
-
 void fitTitle(QWidget* dialog, QWidget* stretchable) {
     QFont bold = dialog->font();
     bold.setBold(true);

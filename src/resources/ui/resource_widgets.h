@@ -5,6 +5,7 @@
 
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
+#include "documents/ui/part_dialogs.h"
 #include "ui/captioned.h"
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
@@ -20,9 +21,6 @@ class QWidget;
 namespace zentrel {
 
 struct ProgramContext;
-
-// Placement (View/CenterDialogs) and, with a language selected, translation.
-DialogContext resourceDialogContext(ProgramContext& program);
 
 // Widens `stretchable` until the dialog is as wide as its title as the window manager shows it
 // (with the program's name after it and the title bar's buttons), so the title is not cut

@@ -283,7 +283,7 @@ void ResourcesUi::editLibrary(bool rename) {
     if (rename && position < 0)
         return;
     LibraryNameDialog dialog(parentWindow());
-    dialogLoad(&dialog, resourceDialogContext(program_));
+    dialogLoad(&dialog, dialogContextOf(program_));
     if (rename)
         dialog.setLibrary(libraries.editLibraryCaption(), libraries.libraries().at(position).name);
     else
@@ -311,7 +311,7 @@ void ResourcesUi::editEntry(bool existing) {
             return;
     }
     EntryDialog dialog(parentWindow());
-    dialogLoad(&dialog, resourceDialogContext(program_));
+    dialogLoad(&dialog, dialogContextOf(program_));
     dialog.setEntry(existing ? libraries.editEntryCaption() : libraries.newEntryCaption(), name,
                     text);
     dialog.accepting = [&] {
@@ -358,7 +358,7 @@ void ResourcesUi::editProject(ProjectDialog::Use use) {
     dialog.browseTitle = localized(text::SelectRootFolder);
     if (editing)
         dialog.setSettings(projects.currentSettings());
-    dialogLoad(&dialog, resourceDialogContext(program_));
+    dialogLoad(&dialog, dialogContextOf(program_));
     dialog.accepting = [&] {
         const DialogOutcome outcome = editing
                                           ? projects.editProject(dialog.settings(), part_.ansi())

@@ -1,5 +1,6 @@
 // The Format command bound to its dialogs.
 #include "tools/ui/format_part_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "base/user_prompts.h"
 #include "commands/command_registry.h"
@@ -28,15 +29,7 @@ public:
 
     FormatCommands& format() { return format_; }
 
-    DialogContext placement() const {
-        DialogContext context;
-        const SettingsStore& settings = program_.settings;
-        context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-        context.mainWindow = program_.shell->dialogParent();
-        if (const LanguageStrings* strings = program_.strings)
-            context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-        return context;
-    }
+    DialogContext placement() const { return dialogContextOf(program_); }
 
     void beep() {
         if (program_.settings.get(keys::GeneralSound))

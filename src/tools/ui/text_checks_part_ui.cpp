@@ -1,5 +1,6 @@
 // The text checks' commands bound to their dialogs.
 #include "tools/ui/text_checks_part_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "commands/command_registry.h"
 #include "commands/macro_activity.h"
@@ -58,13 +59,7 @@ private:
 };
 
 DialogContext TextChecksUi::placement() const {
-    DialogContext context;
-    SettingsStore& settings = program_.settings;
-    context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-    context.mainWindow = parent();
-    if (const LanguageStrings* strings = program_.strings)
-        context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-    return context;
+    return dialogContextOf(program_);
 }
 
 std::function<void()> TextChecksUi::help() const {

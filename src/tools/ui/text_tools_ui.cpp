@@ -1,5 +1,6 @@
 // The Convert, Sort and Rewrap Text commands bound to their dialogs.
 #include "tools/ui/text_tools_ui.h"
+#include "documents/ui/part_dialogs.h"
 
 #include "commands/command_registry.h"
 #include "documents/document_session.h"
@@ -31,15 +32,7 @@ public:
 
     TextToolCommands& tools() { return tools_; }
 
-    DialogContext placement() const {
-        DialogContext context;
-        const SettingsStore& settings = program_.settings;
-        context.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-        context.mainWindow = program_.shell->dialogParent();
-        if (const LanguageStrings* strings = program_.strings)
-            context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-        return context;
-    }
+    DialogContext placement() const { return dialogContextOf(program_); }
 
     // The dialogs open only on a document with text; otherwise the command does nothing.
     bool textToWorkOn() const { return !tools_.activeTextEmpty(); }
