@@ -90,6 +90,31 @@ bool isValidExtension(const QString& extension) {
     return allowed.match(extension).hasMatch();
 }
 
+NewExtension checkNewExtension(const QString& typed, const QStringList& listedExtensions) {
+    const QString extension = typed.trimmed();
+    if (extension.isEmpty())
+        return NewExtension::Empty;
+    if (extension.size() > 3 || !isValidExtension(extension))
+        return NewExtension::Invalid;
+    for (const QString& listed : listedExtensions)
+        if (listed.compare(extension, Qt::CaseInsensitive) == 0)
+            return NewExtension::Listed;
+    return NewExtension::Fine;
+}
+
+Association newAssociation(const QString& typed, const QString& typedDescription) {
+    const QString extension = typed.trimmed();
+    QString description = typedDescription;
+    // One entry is one line of the settings and of the list ("extension<TAB>description").
+    for (QChar& c : description)
+        if (c == u'\n' || c == u'\r' || c == u'\t')
+            c = u' ';
+    description = description.trimmed();
+    if (description.isEmpty())
+        description = extension.toUpper() + QStringLiteral(" file");
+    return {extension.toLower(), description};
+}
+
 QString desktopExecQuoted(const QString& path) {
     // A plain path stands as it is (desktop tools read the Exec key's first word as the
     // program); one with a reserved character is quoted.

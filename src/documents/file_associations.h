@@ -31,7 +31,17 @@ QList<Association> readAssociations(const SettingsStore& settings);
 void writeAssociations(SettingsStore& settings, const QList<Association>& associations);
 
 // Letters, digits, "_", "+" and "-" only (an extension becomes part of file names and globs).
+// Entries stored earlier may be longer than an added one; they are still unassociated.
 bool isValidExtension(const QString& extension);
+
+// What "Add" makes of a typed extension. The text loses its outer spaces; it may hold up to
+// three characters, each one isValidExtension allows, and may not be listed already (the
+// comparison ignores case).
+enum class NewExtension { Fine, Empty, Invalid, Listed };
+NewExtension checkNewExtension(const QString& typed, const QStringList& listedExtensions);
+// The entry an added extension gets: lower case, and the typed description without outer
+// spaces (line breaks and tabs become spaces) or, when none, "<EXT> file".
+Association newAssociation(const QString& typed, const QString& typedDescription);
 
 // The text of our .desktop entry: the executable quoted for the Exec key, one file per start
 // (the running instance gets it through the single-instance channel), the MIME types listed.

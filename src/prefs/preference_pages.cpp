@@ -116,38 +116,6 @@ void saveDocument(SettingsStore& s, const DocumentPage& p) {
     put(s, keys::DocumentTabSize, tabSizeValue(p.tabSize));
 }
 
-void saveSpelling(SettingsStore& s, const SpellingPage& p) {
-    putFlag(s, keys::SpellIgnoreFullCaps, p.ignoreFullCaps);
-    putFlag(s, keys::SpellIgnorePartialNums, p.ignorePartialNumbers);
-}
-
-void savePrinting(SettingsStore& s, const PrintingPage& p) {
-    putFlag(s, keys::PrintWrapLines, p.wrapLines);
-    putFlag(s, keys::PrintLineNumbers, p.lineNumbers);
-    putFlag(s, keys::PrintHeaderLine, p.headerLine);
-    putFlag(s, keys::PrintFooterLine, p.footerLine);
-    const Setting<SettingForm::Text>* header[] = {&keys::PrintLHeader, &keys::PrintCHeader,
-                                                  &keys::PrintRHeader};
-    const Setting<SettingForm::Text>* footer[] = {&keys::PrintLFooter, &keys::PrintCFooter,
-                                                  &keys::PrintRFooter};
-    for (int i = 0; i < 3; ++i) {
-        put(s, *header[i], p.header[size_t(i)].trimmed());
-        put(s, *footer[i], p.footer[size_t(i)].trimmed());
-    }
-    QStringList margins;
-    QStringList storedMargins;
-    const QStringList stored = s.get(keys::PrintMargins).split(QLatin1Char('/'));
-    for (size_t i = 0; i < p.margins.size(); ++i) {
-        margins << settingNumber(marginValue(p.margins[i]));
-        storedMargins << settingNumber(marginValue(stored.value(qsizetype(i)).trimmed()));
-    }
-    // A stored text that reads as the same four margins (an empty one reads as 1 inch each)
-    // is left as it is.
-    if (margins != storedMargins)
-        put(s, keys::PrintMargins, margins.join(QLatin1Char('/')));
-    put(s, keys::PrintHeaderFont, p.headerFont.trimmed());
-}
-
 } // namespace
 
 double boxNumber(const QString& text) {
@@ -183,11 +151,6 @@ int tabSizeValue(const QString& text) {
     if (v < 0 || v > 24)
         return 6;
     return std::max(1, int(std::round(v)));
-}
-
-double marginValue(const QString& text) {
-    const double v = boxNumber(text);
-    return v <= 0 || v > 3 ? 1.0 : v;
 }
 
 QString startInProblem(const StartupPage& page) {
@@ -272,20 +235,11 @@ PreferencePages loadPreferencePages(const SettingsStore& s) {
     d.indentWithSpaces = s.get(keys::DocumentChar) == 32;
     d.tabSize = QString::number(s.get(keys::DocumentTabSize));
 
-    p.spelling.ignoreFullCaps = s.get(keys::SpellIgnoreFullCaps) != 0;
-    p.spelling.ignorePartialNumbers = s.get(keys::SpellIgnorePartialNums) != 0;
-
-    PrintingPage& r = p.printing;
-    const QStringList margins = s.get(keys::PrintMargins).split(QLatin1Char('/'));
-    for (int i = 0; i < 4; ++i)
-        r.margins[size_t(i)] = settingNumber(marginValue(margins.value(i).trimmed()));
-    r.lineNumbers = s.get(keys::PrintLineNumbers) != 0;
-    r.wrapLines = s.get(keys::PrintWrapLines) != 0;
-    r.headerLine = s.get(keys::PrintHeaderLine) != 0;
-    r.footerLine = s.get(keys::PrintFooterLine) != 0;
-    r.header = {s.get(keys::PrintLHeader), s.get(keys::PrintCHeader), s.get(keys::PrintRHeader)};
-    r.footer = {s.get(keys::PrintLFooter), s.get(keys::PrintCFooter), s.get(keys::PrintRFooter)};
-    r.headerFont = s.get(keys::PrintHeaderFont).trimmed();
+    for (Association a : readAssociations(s)) {
+        a.extension = a.extension.toLower();
+        p.associations.loaded << a;
+    }
+    p.associations.entries = readAssociations(s);
     return p;
 }
 
@@ -300,8 +254,34 @@ void savePreferencePages(SettingsStore& settings, const PreferencePages& pages) 
     putFlag(settings, keys::EditOleDragAndDrop, pages.edit.dragAndDrop);
     putFlag(settings, keys::EditSmartCutPaste, pages.edit.smartCutPaste);
     saveView(settings, pages.view);
-    savePrinting(settings, pages.printing);
-    saveSpelling(settings, pages.spelling);
+}
+
+QString saveAssociations(SettingsStore& settings, FileAssociations& desktop,
+                         const AssociationsPage& page) {
+    if (!page.changed)
+        return {};
+    SettingsStore::Batch batch(settings);
+    QString problem;
+    auto note = [&problem](const QString& failed) {
+        if (problem.isEmpty())
+            problem = failed;
+    };
+    const SettingList& list = lists::Associations;
+    const QString section = QLatin1String(list.section);
+    for (int i = 0; i < page.loaded.size(); ++i) {
+        settings.deleteSetting(section, SettingsStore::listKey(list, list.first + i));
+        // An entry that was never a plain extension has nothing of ours on the desktop.
+        if (isValidExtension(page.loaded.at(i).extension))
+            note(desktop.unassociate(page.loaded.at(i).extension));
+    }
+    for (int i = 0; i < page.entries.size(); ++i) {
+        const Association& a = page.entries.at(i);
+        const QString extension = a.extension.toLower();
+        settings.saveSetting(section, SettingsStore::listKey(list, list.first + i),
+                             extension + u',' + a.description);
+        note(desktop.associate(extension, a.description));
+    }
+    return problem;
 }
 
 } // namespace zentrel

@@ -9,6 +9,8 @@
 //       savePreferencePages(settings, pages);
 #pragma once
 
+#include "documents/file_associations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -78,20 +80,12 @@ struct DocumentPage {
     QString tabSize; // the box's text
 };
 
-struct SpellingPage {
-    bool ignoreFullCaps = true;
-    bool ignorePartialNumbers = true;
-};
-
-struct PrintingPage {
-    std::array<QString, 4> margins; // left, right, top, bottom: the boxes' texts
-    bool lineNumbers = false;
-    bool wrapLines = true;
-    bool headerLine = false;
-    bool footerLine = false;
-    std::array<QString, 3> header; // left, center, right
-    std::array<QString, 3> footer;
-    QString headerFont; // "name, size"; empty: the header is printed in the text font
+// The Associations page: the entries read at load (their extensions are unassociated when the
+// list is saved) and the list as edited; saved only when Add or Remove changed it.
+struct AssociationsPage {
+    QList<Association> loaded; // lower case
+    QList<Association> entries;
+    bool changed = false;
 };
 
 struct PreferencePages {
@@ -101,14 +95,21 @@ struct PreferencePages {
     EditPage edit;
     QStringList filters; // "description|pattern", at most 15
     ViewPage view;
+    AssociationsPage associations;
     DocumentPage document;
-    SpellingPage spelling;
-    PrintingPage printing;
 };
 
+// The Spelling and Printing pages load and save themselves (their widgets are shared with the
+// spell check and Print Setup); these are the other pages.
 PreferencePages loadPreferencePages(const SettingsStore& settings);
-// Writes every page (in one batch, so the file is saved once).
+// Writes every page but Associations (in one batch, so the file is saved once).
 void savePreferencePages(SettingsStore& settings, const PreferencePages& pages);
+// Writes the Associations list when it changed: the loaded entries' keys deleted and their
+// extensions unassociated, then each entry written as `Associations`/n "extension,description"
+// and associated. The settings are written whatever the desktop says; the first desktop
+// failure is returned (empty when none), for the caller to tell once.
+QString saveAssociations(SettingsStore& settings, FileAssociations& desktop,
+                         const AssociationsPage& page);
 
 // The number a box holds, by the leading-number rule; a decimal comma reads as a point, so a
 // value written under a locale with a decimal comma reads back whole.
@@ -121,7 +122,6 @@ int autoSaveMinutes(const SavePage& page);                    // 0: auto-save of
 QString threeCharacters(QString text, const char* whenEmpty); // cut or padded to three
 int recentFileCount(const QString& text);                     // 0..9
 int tabSizeValue(const QString& text);                        // 1..24; out of range gives 6
-double marginValue(const QString& text);                      // (0, 3]; else 1
 
 // The Start In check of Ok: empty when the chosen start folder is fine, else the message
 // (always English, as it has no text id). "This folder" needs an existing folder.

@@ -24,6 +24,10 @@ struct PrintOptions {
 // Printing page saves it so, and a hand-edited value is read so).
 double usableMargin(double inches);
 
+// A margin as a box or the Margins key holds it: its leading number (a decimal comma reads as
+// a point), made usable.
+double marginFromText(const QString& text);
+
 PrintOptions readPrintOptions(const SettingsStore& store);
 
 // The margins as the Margins key holds them: left, right, top and bottom joined by "/", each
@@ -31,8 +35,8 @@ PrintOptions readPrintOptions(const SettingsStore& store);
 QString marginsSetting(const PrintOptions& options);
 // A margin box's text as the number it shows ("0.5", "1").
 QString marginText(double inches);
-// Writes every key of the section in one save; the header and footer texts without their
-// outer spaces, the margins as marginsSetting gives them.
+// Writes the section in one save, each key only when its value changed; the header and footer
+// texts without their outer spaces, the margins as marginsSetting gives them.
 void writePrintOptions(SettingsStore& store, const PrintOptions& options);
 
 } // namespace zentrel

@@ -236,6 +236,20 @@ void SettingsStore::write(const SettingKey& key, int value) {
     write(key, QString::number(value));
 }
 
+void SettingsStore::writeChanged(const SettingKey& key, const QString& value) {
+    const QString section = QLatin1String(key.section);
+    const QString name = QLatin1String(key.key);
+    const QString held = contains(section, name)
+                             ? getSetting(section, name)
+                             : (key.defaultValue ? QString::fromUtf8(key.defaultValue) : QString());
+    if (held != value)
+        write(key, value);
+}
+
+void SettingsStore::writeChanged(const SettingKey& key, int value) {
+    writeChanged(key, QString::number(value));
+}
+
 QString SettingsStore::listKey(const SettingList& list, int n) {
     return QLatin1String(list.prefix) + QString::number(n);
 }

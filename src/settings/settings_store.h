@@ -74,6 +74,10 @@ public:
 
     void write(const SettingKey& key, const QString& value);
     void write(const SettingKey& key, int value);
+    // Writes only a text the key does not hold already (an absent key holds its default), so
+    // saving a page the user did not change leaves the file and the listeners alone.
+    void writeChanged(const SettingKey& key, const QString& value);
+    void writeChanged(const SettingKey& key, int value);
 
     // The list's key name for number n ("FindWhat3", "File1", "7").
     static QString listKey(const SettingList& list, int n);

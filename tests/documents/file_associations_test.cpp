@@ -24,6 +24,31 @@ TEST(FileAssociations, OnlyPlainExtensionsAreAccepted) {
     EXPECT_FALSE(isValidExtension(QString(65, u'a')));
 }
 
+TEST(FileAssociations, AddTakesUpToThreePlainCharactersNotListedYet) {
+    const QStringList listed{QStringLiteral("txt"), QStringLiteral("c")};
+    struct Case {
+        const char* typed;
+        NewExtension result;
+    };
+    const Case cases[] = {
+        {"log", NewExtension::Fine},    {"  7z ", NewExtension::Fine},
+        {"c++", NewExtension::Fine},    {"", NewExtension::Empty},
+        {"   ", NewExtension::Empty},   {"html", NewExtension::Invalid},
+        {".tx", NewExtension::Invalid}, {"a?", NewExtension::Invalid},
+        {"*", NewExtension::Invalid},   {"a b", NewExtension::Invalid},
+        {"a/b", NewExtension::Invalid}, {"x,y", NewExtension::Invalid},
+        {"TXT", NewExtension::Listed},  {" C ", NewExtension::Listed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkNewExtension(QString::fromUtf8(c.typed), listed), c.result) << c.typed;
+
+    const Association log = newAssociation(QStringLiteral(" Log "), QStringLiteral("  "));
+    EXPECT_EQ(log.extension, QStringLiteral("log"));
+    EXPECT_EQ(log.description, QStringLiteral("LOG file"));
+    EXPECT_EQ(newAssociation(QStringLiteral("md"), QStringLiteral(" Notes,\tmine\n ")).description,
+              QStringLiteral("Notes, mine"));
+}
+
 TEST(FileAssociations, TheDesktopEntryRunsTheProgramWithOneFileAndNoShell) {
     EXPECT_EQ(desktopExecQuoted(QStringLiteral("/usr/bin/zentrel")),
               QStringLiteral("/usr/bin/zentrel"));

@@ -219,14 +219,14 @@ class Printing(EditorTestCase):
 
     def test_print_setup(self):
         self.check_print_setup({"document": "Document:1", "menu": ("File", "Print Setup..."),
-                                "open": ("alt+f", "u"), "title": "Print Setup",
+                                "open": ("alt+f", "u"), "title": "Preferences",
                                 "left": "alt+l", "right": "alt+r", "numbers": "alt+n",
                                 "wrap": "alt+w", "ok": "Ok"})
 
     def test_print_setup_in_croatian(self):
         self.check_print_setup({"document": "Dokument:1",
                                 "menu": ("Datoteka", "Postavke ispisa..."),
-                                "open": ("alt+d", "t"), "title": "Postavke ispisa",
+                                "open": ("alt+d", "t"), "title": "Postavke",
                                 "left": "alt+l", "right": "alt+d", "numbers": "alt+b",
                                 "wrap": "alt+a", "ok": "U redu"}, CROATIAN)
 

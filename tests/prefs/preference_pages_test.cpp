@@ -1,6 +1,7 @@
 // The Preferences pages against a settings store: Ok without edits writes nothing, the boxes'
-// rules (three-character extensions, auto-save minutes, tab size, margins, recent files, a
-// decimal comma), the Start In check, the filter capacity, and a change heard by listeners.
+// rules (three-character extensions, auto-save minutes, tab size, recent files, a decimal
+// comma), the Start In check, the filter capacity, a change heard by listeners, and the
+// Associations list applied to the desktop.
 #include "prefs/preference_pages.h"
 #include "settings/settings_store.h"
 
@@ -40,7 +41,6 @@ TEST(PreferencePages, OkWithoutEditsWritesNothing) {
     SettingsStore empty;
     const PreferencePages pages = loadPreferencePages(empty);
     EXPECT_EQ(pages.filters.size(), 2);
-    EXPECT_EQ(pages.printing.margins[0], QStringLiteral("1"));
 }
 
 TEST(PreferencePages, BoxRules) {
@@ -48,17 +48,15 @@ TEST(PreferencePages, BoxRules) {
         const char* text;
         int tabSize;
         int recent;
-        double margin;
     };
     const Case cases[] = {
-        {"30", 6, 9, 1},    {"-1", 6, 0, 1},    {"0", 1, 0, 1}, {"", 1, 0, 1},  {"0.5", 1, 1, 0.5},
-        {"0,5", 1, 1, 0.5}, {"2,5", 3, 3, 2.5}, {"5", 5, 5, 1}, {"3", 3, 3, 3}, {"12abc", 12, 9, 1},
+        {"30", 6, 9},  {"-1", 6, 0},  {"0", 1, 0}, {"", 1, 0},  {"0.5", 1, 1},
+        {"0,5", 1, 1}, {"2,5", 3, 3}, {"5", 5, 5}, {"3", 3, 3}, {"12abc", 12, 9},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(tabSizeValue(text), c.tabSize) << c.text;
         EXPECT_EQ(recentFileCount(text), c.recent) << c.text;
-        EXPECT_DOUBLE_EQ(marginValue(text), c.margin) << c.text;
     }
     EXPECT_EQ(threeCharacters(QStringLiteral("  "), "BAK"), QStringLiteral("BAK"));
     EXPECT_EQ(threeCharacters(QStringLiteral("ab"), "BAK"), QStringLiteral("ab "));
@@ -86,9 +84,6 @@ TEST(PreferencePages, SavedValuesReadBackAndAreHeard) {
     p.save.autoSaveMinutes = QStringLiteral("15");
     p.save.backupExt = QStringLiteral("ab");
     p.document.tabSize = QStringLiteral("0");
-    p.printing.margins = {QStringLiteral("0,5"), QStringLiteral("5"), QStringLiteral("-1"),
-                          QStringLiteral("1.25")};
-    p.printing.header[1] = QStringLiteral("  &F  ");
     Heard heard(s);
     savePreferencePages(s, p);
     EXPECT_FALSE(s.get(keys::ViewToolbar));
@@ -97,14 +92,11 @@ TEST(PreferencePages, SavedValuesReadBackAndAreHeard) {
     EXPECT_EQ(s.getSetting(QStringLiteral("Save"), QStringLiteral("BackupExt")),
               QStringLiteral("ab "));
     EXPECT_EQ(s.get(keys::DocumentTabSize), 1);
-    EXPECT_EQ(s.get(keys::PrintMargins), QStringLiteral("0.5/1/1/1.25"));
-    EXPECT_EQ(s.get(keys::PrintCHeader), QStringLiteral("&F"));
     EXPECT_TRUE(heard.keys.contains(QStringLiteral("View/Toolbar")));
     EXPECT_TRUE(heard.keys.contains(QStringLiteral("Save/AutoSave")));
     EXPECT_FALSE(heard.keys.contains(QStringLiteral("Edit/SmartCutPaste")));
     // Read back, the page shows what was written.
     const PreferencePages again = loadPreferencePages(s);
-    EXPECT_EQ(again.printing.margins[0], QStringLiteral("0.5"));
     EXPECT_EQ(again.save.autoSaveMinutes, QStringLiteral("15"));
 }
 
@@ -143,4 +135,75 @@ TEST(PreferencePages, StartInNeedsAnExistingFolderOnlyForThisFolder) {
     p.startIn = 1;
     p.openPath = folder.path() + QStringLiteral("/gone");
     EXPECT_TRUE(startInProblem(p).isEmpty());
+}
+
+namespace {
+
+// The desktop side of associations in the case's own folders, with xdg-mime answered here:
+// every call is logged, and a missing program can be played.
+struct Desktop {
+    QTemporaryDir folder;
+    QStringList calls;
+    bool missing = false;
+    FileAssociations::Context context() {
+        FileAssociations::Context c;
+        c.dataHome = folder.filePath(QStringLiteral("data"));
+        c.configHome = folder.filePath(QStringLiteral("config"));
+        c.programFolder = folder.filePath(QStringLiteral("program"));
+        QDir().mkpath(c.programFolder);
+        c.executable = QStringLiteral("/usr/bin/zentrel");
+        c.xdgMime = [this](const QStringList& arguments) {
+            calls << arguments.join(u' ');
+            XdgMimeResult r;
+            r.started = !missing;
+            return r;
+        };
+        c.updateMimeDatabase = [](const QString&) {};
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(PreferencePages, AssociationsReplaceTheLoadedListOnlyWhenChanged) {
+    SettingsStore s;
+    s.saveSetting(QStringLiteral("Associations"), QStringLiteral("1"), QStringLiteral("TXT,Text"));
+    s.saveSetting(QStringLiteral("Associations"), QStringLiteral("2"),
+                  QStringLiteral("notes,Old notes"));
+    PreferencePages p = loadPreferencePages(s);
+    ASSERT_EQ(p.associations.loaded.size(), 2);
+    EXPECT_EQ(p.associations.loaded[0].extension, QStringLiteral("txt"));
+    EXPECT_EQ(p.associations.entries[0].extension, QStringLiteral("TXT"));
+
+    Desktop desktop;
+    FileAssociations associations(desktop.context());
+    Heard heard(s);
+    // Unchanged: neither the settings nor the desktop hear of it.
+    EXPECT_EQ(saveAssociations(s, associations, p.associations), QString());
+    EXPECT_EQ(heard.keys, QStringList());
+    EXPECT_EQ(desktop.calls, QStringList());
+
+    p.associations.entries = {{QStringLiteral("TXT"), QStringLiteral("Text")},
+                              {QStringLiteral("zqx"), QStringLiteral("ZQX file")}};
+    p.associations.changed = true;
+    EXPECT_EQ(saveAssociations(s, associations, p.associations), QString());
+    EXPECT_EQ(s.readList(lists::Associations),
+              (QStringList{QStringLiteral("txt,Text"), QStringLiteral("zqx,ZQX file")}));
+    // Both loaded extensions were given back before the list was associated again.
+    const QString unassociateTxt = QStringLiteral("query default text/plain");
+    ASSERT_GE(desktop.calls.size(), 4);
+    EXPECT_EQ(desktop.calls.first(), unassociateTxt);
+    EXPECT_TRUE(desktop.calls.contains(
+        QStringLiteral("default zentrel-editor.desktop application/x-zentrel-zqx")));
+    EXPECT_FALSE(desktop.calls.contains(
+        QStringLiteral("default zentrel-editor.desktop application/x-zentrel-notes")));
+
+    // Without xdg-mime the list is written all the same and the failure comes back once.
+    desktop.missing = true;
+    p = loadPreferencePages(s);
+    p.associations.entries.removeLast();
+    p.associations.changed = true;
+    EXPECT_EQ(saveAssociations(s, associations, p.associations), QStringLiteral("xdg-mime"));
+    EXPECT_EQ(s.readList(lists::Associations), QStringList{QStringLiteral("txt,Text")});
+    EXPECT_FALSE(s.contains(QStringLiteral("Associations"), QStringLiteral("2")));
 }

@@ -1,12 +1,20 @@
 // The Preferences and Customize dialogs offscreen: Ok without edits writes nothing, the
 // sixteenth filter cannot be added, the Start In check runs only where the Startup page is
-// shown, Cancel after edits on every page writes nothing, and the toolbar lists' Ok.
+// shown, Cancel after edits on every page writes nothing, the Associations page's refusals and
+// its list applied by Ok, the single-page forms, the mnemonics of the Associations, Spelling
+// and Printing pages in both languages, and the toolbar lists' Ok.
+#include "base/language_strings.h"
+#include "base/text_catalogue.h"
 #include "prefs/ui/customize_dialog.h"
 #include "prefs/ui/preferences_dialog.h"
 #include "settings/settings_store.h"
+#include "ui/translate_form.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,11 +34,27 @@ struct Fixture {
     QStringList heard;
     Subscription listening = settings.keyChanged.subscribe(
         [this](const QString& section, const QString& key) { heard << section + u'/' + key; });
+    // xdg-mime as the Associations page meets it: answered here, or missing.
+    QStringList desktopCalls;
+    bool xdgMimeMissing = false;
+    int printerSetups = 0;
 
-    PreferencesContext context() {
-        PreferencesContext c{settings, nullptr, folder.path(), false, nullptr, nullptr};
+    PreferencesContext context(const LanguageStrings* strings = nullptr) {
+        PreferencesContext c{settings, strings, folder.path(), false, {}, {}, {}, {}, {}};
         c.beep = [this] { ++beeps; };
         c.message = [this](const QString& text, int) { messages << text; };
+        c.desktop.dataHome = folder.filePath(QStringLiteral("data"));
+        c.desktop.configHome = folder.filePath(QStringLiteral("config"));
+        c.desktop.programFolder = folder.path();
+        c.desktop.executable = QStringLiteral("/usr/bin/zentrel");
+        c.desktop.xdgMime = [this](const QStringList& arguments) {
+            desktopCalls << arguments.join(u' ');
+            XdgMimeResult r;
+            r.started = !xdgMimeMissing;
+            return r;
+        };
+        c.desktop.updateMimeDatabase = [](const QString&) {};
+        c.printerSetup = [this](QWidget*) { ++printerSetups; };
         return c;
     }
 };
@@ -49,7 +73,8 @@ TEST(PreferencesDialog, OkWithoutEditsWritesNothingAndCancelDropsEdits) {
     f.heard.clear();
     {
         PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
-        EXPECT_EQ(dialog.tabs()->count(), 9);
+        EXPECT_EQ(dialog.tabs()->count(), 10);
+        EXPECT_EQ(dialog.tabs()->tabText(6), QStringLiteral("Associations"));
         EXPECT_TRUE(dialog.commit());
     }
     EXPECT_EQ(f.heard, QStringList());
@@ -109,6 +134,218 @@ TEST(PreferencesDialog, StartInCheckedOnlyWhenItsPageIsShown) {
     child<QCheckBox>(&dialog, "chkPrintLineNumbers")->setChecked(true);
     EXPECT_TRUE(dialog.commit());
     EXPECT_EQ(f.heard, QStringList{QStringLiteral("Print/LineNumbers")});
+}
+
+namespace {
+
+struct AssociationsControls {
+    QListWidget* list;
+    QComboBox* extension;
+    QLineEdit* description;
+    QPushButton* add;
+    QPushButton* remove;
+    explicit AssociationsControls(QWidget* dialog)
+        : list(child<QListWidget>(dialog, "lstExtensions")),
+          extension(child<QComboBox>(dialog, "cmbExtensions")),
+          description(child<QLineEdit>(dialog, "txtExtensionsDescription")),
+          add(child<QPushButton>(dialog, "cmdExtensionsAdd")),
+          remove(child<QPushButton>(dialog, "cmdExtensionsRemove")) {}
+    QStringList entries() const {
+        QStringList all;
+        for (int i = 0; i < list->count(); ++i)
+            all << list->item(i)->text();
+        return all;
+    }
+    void type(const char* typed, const char* describe = "") {
+        extension->setEditText(QString::fromUtf8(typed));
+        description->setText(QString::fromUtf8(describe));
+    }
+};
+
+} // namespace
+
+TEST(PreferencesDialog, AssociationsRefuseBadAndListedExtensionsAndOkAppliesTheList) {
+    Fixture f;
+    f.settings.saveSetting(QStringLiteral("Associations"), QStringLiteral("1"),
+                           QStringLiteral("txt,Text"));
+    f.heard.clear();
+    PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+    AssociationsControls page(&dialog);
+    EXPECT_EQ(page.entries(), QStringList{QStringLiteral("txt\tText")});
+    EXPECT_FALSE(page.add->isEnabled());
+    EXPECT_FALSE(page.remove->isEnabled());
+    EXPECT_EQ(page.extension->findText(QStringLiteral("zlb")), page.extension->count() - 1);
+    page.type("  ");
+    EXPECT_FALSE(page.add->isEnabled());
+
+    const struct {
+        const char* typed;
+        text::Id message;
+    } refused[] = {{"html", text::AssociationsTooLong},
+                   {"a.b", text::AssociationsTooLong},
+                   {"*", text::AssociationsTooLong},
+                   {" TXT ", text::AssociationsExists}};
+    for (const auto& r : refused) {
+        f.messages.clear();
+        const int beeps = f.beeps;
+        page.type(r.typed, "Whatever");
+        ASSERT_TRUE(page.add->isEnabled()) << r.typed;
+        page.add->click();
+        EXPECT_EQ(f.messages, QStringList{englishText(r.message)}) << r.typed;
+        EXPECT_EQ(f.beeps, beeps + 1) << r.typed;
+        EXPECT_EQ(page.entries(), QStringList{QStringLiteral("txt\tText")}) << r.typed;
+        EXPECT_EQ(page.extension->currentText(), QString::fromUtf8(r.typed)) << r.typed;
+    }
+
+    f.messages.clear();
+    page.type(" LOG ");
+    page.add->click();
+    EXPECT_EQ(page.entries(),
+              (QStringList{QStringLiteral("log\tLOG file"), QStringLiteral("txt\tText")}));
+    EXPECT_EQ(page.list->currentItem()->text(), QStringLiteral("log\tLOG file"));
+    EXPECT_EQ(page.extension->currentText(), QString());
+    EXPECT_FALSE(page.add->isEnabled());
+    EXPECT_TRUE(page.remove->isEnabled());
+    EXPECT_TRUE(f.messages.isEmpty());
+    EXPECT_TRUE(f.desktopCalls.isEmpty()); // nothing reaches the desktop before Ok
+
+    ASSERT_TRUE(dialog.commit());
+    EXPECT_EQ(f.settings.readList(lists::Associations),
+              (QStringList{QStringLiteral("log,LOG file"), QStringLiteral("txt,Text")}));
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(u'|').toStdString();
+    EXPECT_FALSE(f.desktopCalls.isEmpty());
+}
+
+TEST(PreferencesDialog, RemoveThenCancelChangesNothingAndAMissingXdgMimeIsToldOnce) {
+    Fixture f;
+    f.settings.saveSetting(QStringLiteral("Associations"), QStringLiteral("1"),
+                           QStringLiteral("txt,Text"));
+    f.settings.saveSetting(QStringLiteral("Associations"), QStringLiteral("2"),
+                           QStringLiteral("ini,Settings"));
+    f.heard.clear();
+    {
+        PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+        AssociationsControls page(&dialog);
+        page.list->setCurrentRow(0);
+        page.remove->click();
+        EXPECT_EQ(page.entries(), QStringList{QStringLiteral("txt\tText")});
+        EXPECT_FALSE(page.remove->isEnabled());
+        dialog.reject();
+    }
+    EXPECT_EQ(f.heard, QStringList());
+    EXPECT_TRUE(f.desktopCalls.isEmpty());
+
+    // Without xdg-mime the settings are written all the same, and the user is told once.
+    f.xdgMimeMissing = true;
+    PreferencesDialog dialog(f.context(), PreferencesDialog::Form::Full, nullptr);
+    AssociationsControls page(&dialog);
+    page.list->setCurrentRow(0);
+    page.remove->click();
+    ASSERT_TRUE(dialog.commit());
+    EXPECT_EQ(f.settings.readList(lists::Associations), QStringList{QStringLiteral("txt,Text")});
+    EXPECT_EQ(f.messages, QStringList{englishText(text::AssociationsNoTool)});
+}
+
+TEST(PreferencesDialog, SingleFormsShowTheirPageAndSaveOnlyIt) {
+    Fixture f;
+    // A Start In folder that is gone and an association the user cannot see: neither stops
+    // nor changes a single-page form's Ok.
+    f.settings.saveSetting(QStringLiteral("General"), QStringLiteral("StartIn"),
+                           QStringLiteral("2"));
+    f.settings.saveSetting(QStringLiteral("General"), QStringLiteral("OpenPath"),
+                           f.folder.filePath(QStringLiteral("vanished")));
+    f.settings.saveSetting(QStringLiteral("Spell"), QStringLiteral("Language"),
+                           QStringLiteral("gone.zdc"));
+    f.heard.clear();
+    {
+        PreferencesDialog dialog(f.context(), PreferencesDialog::Form::SpellingOnly, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preferences"));
+        ASSERT_EQ(dialog.tabs()->count(), 1);
+        EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("Spelling"));
+        EXPECT_FALSE(child<QComboBox>(&dialog, "cmbSpellLanguage")->isEnabled());
+        child<QCheckBox>(&dialog, "chkIgnoreFullCaps")->setChecked(false);
+        child<QCheckBox>(&dialog, "chkPrintLineNumbers")->setChecked(true); // not shown
+        EXPECT_TRUE(dialog.commit());
+    }
+    EXPECT_EQ(f.heard, QStringList{QStringLiteral("Spell/IgnoreFullCaps")});
+    // The dictionary the list could not show keeps its name.
+    EXPECT_EQ(f.settings.get(keys::SpellLanguage), QStringLiteral("gone.zdc"));
+
+    f.heard.clear();
+    PreferencesDialog dialog(f.context(), PreferencesDialog::Form::PrintingOnly, nullptr);
+    ASSERT_EQ(dialog.tabs()->count(), 1);
+    EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("Printing"));
+    auto* printer = child<QPushButton>(&dialog, "cmdPrintSelPrinter");
+    ASSERT_TRUE(printer->isEnabled());
+    printer->click();
+    EXPECT_EQ(f.printerSetups, 1);
+    child<QCheckBox>(&dialog, "chkIgnorePartialNums")->setChecked(false); // not shown
+    EXPECT_TRUE(dialog.commit());
+    EXPECT_EQ(f.heard, QStringList());
+    // In the full dialog the dictionary list is there to choose from.
+    PreferencesDialog full(f.context(), PreferencesDialog::Form::Full, nullptr);
+    EXPECT_TRUE(child<QComboBox>(&full, "cmbSpellLanguage")->isEnabled());
+}
+
+namespace {
+
+QChar mnemonicOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The captions a user reaches with Alt on the page shown: its own and the dialog's buttons.
+QStringList shownCaptions(const QWidget* dialog) {
+    QStringList captions;
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            captions << button->text();
+        else if (auto* label = qobject_cast<const QLabel*>(w))
+            captions << label->text();
+        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
+            captions << frame->title();
+    }
+    return captions;
+}
+
+} // namespace
+
+TEST(PreferencesDialog, AssociationsSpellingAndPrintingHaveUniqueMnemonicsInBothLanguages) {
+    const LanguageStrings croatian =
+        LanguageStrings::fromFile(QStringLiteral(ZENTREL_SOURCE_DATA_DIR "/system/z98cro"));
+    ASSERT_TRUE(croatian.isZentrelLibrary());
+    for (const LanguageStrings* strings :
+         {static_cast<const LanguageStrings*>(nullptr), &croatian}) {
+        SCOPED_TRACE(strings ? "Croatian" : "English");
+        Fixture f;
+        PreferencesDialog dialog(f.context(strings), PreferencesDialog::Form::Full, nullptr);
+        if (strings)
+            translateForm(&dialog, *strings);
+        dialog.show();
+        for (const int tab : {6, 8, 9}) {
+            dialog.tabs()->setCurrentIndex(tab);
+            const QString page = dialog.tabs()->tabText(tab);
+            QMap<QChar, QString> used;
+            for (const QString& caption : shownCaptions(&dialog)) {
+                const QChar key = mnemonicOf(caption);
+                if (key.isNull())
+                    continue;
+                EXPECT_FALSE(used.contains(key))
+                    << page.toStdString() << ": " << caption.toStdString() << " and "
+                    << used.value(key).toStdString();
+                used.insert(key, caption);
+            }
+            EXPECT_GE(used.size(), 3) << page.toStdString();
+        }
+    }
 }
 
 TEST(CustomizeDialog, ToolbarChangeWrittenOnlyWhenMade) {

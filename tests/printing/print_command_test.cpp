@@ -188,6 +188,15 @@ TEST(PreviewPages, PagingForwardAndBackShowsTheSamePages) {
     EXPECT_FALSE(one.canGoBack());
 }
 
+TEST(PrintOptions, AMarginIsItsLeadingNumberWhenAPageHoldsIt) {
+    const std::pair<const char*, double> cases[] = {
+        {"30", 1},    {"-1", 1}, {"0", 1}, {"", 1},      {"0.5", 0.5},     {"0,5", 0.5},
+        {"2,5", 2.5}, {"5", 1},  {"3", 3}, {"12abc", 1}, {" 0.25 ", 0.25}, {"x", 1},
+    };
+    for (const auto& [text, inches] : cases)
+        EXPECT_DOUBLE_EQ(marginFromText(QString::fromUtf8(text)), inches) << text;
+}
+
 TEST(PrintOptions, WrittenAsThePrintingPageSavesThem) {
     const QString path = test::caseDir() + QStringLiteral("/settings.ini");
     {

@@ -1,5 +1,6 @@
 // The Printing options page: the header font with its "As Text" box and the font dialog's
-// answers, and the settings it shows again after a save.
+// answers, the settings it shows again after a save, and a save without edits that writes
+// nothing.
 #include "printing/ui/printing_page.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
@@ -85,4 +86,28 @@ TEST(PrintingPage, MarginsShowWhatWasSavedAndTakeFourCharacters) {
     again.page.load(p.settings);
     EXPECT_EQ(again.margin(1)->text(), QStringLiteral("0.75"));
     EXPECT_EQ(again.margin(2)->text(), QStringLiteral("1"));
+}
+
+TEST(PrintingPage, SaveWritesOnlyWhatChanged) {
+    Page p;
+    p.settings.saveSetting(QStringLiteral("Print"), QStringLiteral("Margins"),
+                           QStringLiteral("0.5/1/1/2"));
+    QStringList heard;
+    const Subscription listening = p.settings.keyChanged.subscribe(
+        [&heard](const QString& section, const QString& key) { heard << section + u'/' + key; });
+    p.page.load(p.settings);
+    p.page.save(p.settings);
+    EXPECT_EQ(heard, QStringList());
+    EXPECT_FALSE(p.settings.contains(QStringLiteral("Print"), QStringLiteral("lHeader")));
+
+    // A decimal comma reads as a point; a margin no page holds is one inch.
+    const char* margins[] = {"0,5", "5", "-1", "1.25"};
+    for (int i = 0; i < 4; ++i)
+        p.margin(i + 1)->setText(QLatin1String(margins[i]));
+    p.page.findChild<QLineEdit*>("txtPrintHeaderText1")->setText(QStringLiteral("  &F  "));
+    p.page.save(p.settings);
+    EXPECT_EQ(p.settings.get(keys::PrintMargins), QStringLiteral("0.5/1/1/1.25"));
+    EXPECT_EQ(p.settings.get(keys::PrintCHeader), QStringLiteral("&F"));
+    EXPECT_EQ(heard,
+              (QStringList{QStringLiteral("Print/cHeader"), QStringLiteral("Print/Margins")}));
 }

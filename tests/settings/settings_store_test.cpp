@@ -105,6 +105,24 @@ TEST(SettingsStore, EmptyValueIsStoredNotDeleted) {
     EXPECT_EQ(store.getSetting("General", "Language", "x"), "x");
 }
 
+TEST(SettingsStore, WriteChangedLeavesWhatTheKeyAlreadyHolds) {
+    SettingsStore s;
+    QStringList heard;
+    const Subscription listening = s.keyChanged.subscribe(
+        [&heard](const QString& section, const QString& key) { heard << section + u'/' + key; });
+    s.writeChanged(keys::SpellIgnoreFullCaps, 1); // absent: reads as its default "1"
+    s.writeChanged(keys::PrintLHeader, QString());
+    EXPECT_FALSE(s.contains(QStringLiteral("Spell"), QStringLiteral("IgnoreFullCaps")));
+    EXPECT_FALSE(s.contains(QStringLiteral("Print"), QStringLiteral("lHeader")));
+    s.writeChanged(keys::SpellIgnoreFullCaps, 0);
+    s.writeChanged(keys::SpellIgnoreFullCaps, 0);
+    s.writeChanged(keys::SpellIgnoreFullCaps, 1); // now stored: written back
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("Spell/IgnoreFullCaps"),
+                                  QStringLiteral("Spell/IgnoreFullCaps")}));
+    EXPECT_EQ(s.getSetting(QStringLiteral("Spell"), QStringLiteral("IgnoreFullCaps")),
+              QStringLiteral("1"));
+}
+
 TEST(SettingsStore, ThreeCharacterExtensions) {
     const std::pair<const char*, const char*> cases[] = {
         {"BAKE", "BAK"}, {"B", "B  "}, {"", "BAK"}, {"old", "old"}};

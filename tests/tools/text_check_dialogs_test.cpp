@@ -91,8 +91,7 @@ TEST(TextCheckDialogs, EveryCaptionHasItsOwnKeyInBothLanguages) {
         dialogs.push_back(std::make_unique<SpellDialog>(strings, help, nullptr));
         dialogs.push_back(std::make_unique<AsciiDialog>(box, ansi, prompts, help, nullptr));
         dialogs.push_back(std::make_unique<DictionaryDialog>(editor, help, nullptr));
-        dialogs.push_back(
-            std::make_unique<SpellingOptionsDialog>(settings, folder.path(), help, nullptr));
+        dialogs.push_back(std::make_unique<SpellingPage>(settings, folder.path(), help, nullptr));
         for (const auto& dialog : dialogs) {
             SCOPED_TRACE(dialog->objectName().toStdString());
             if (strings)

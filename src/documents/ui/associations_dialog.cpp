@@ -82,28 +82,35 @@ void AssociationsDialog::report(const QString& text) {
 }
 
 void AssociationsDialog::add() {
-    QString extension = extension_->text().trimmed();
-    if (extension.startsWith(u'.'))
-        extension.remove(0, 1);
-    extension = extension.toLower();
-    if (!isValidExtension(extension)) {
-        report(uiText(strings_, text::AssociationsBadExtension) + extension_->text());
+    QList<Association> all = readAssociations(settings_);
+    QStringList listed;
+    for (const Association& a : all)
+        listed << a.extension;
+    switch (checkNewExtension(extension_->text(), listed)) {
+    case NewExtension::Empty:
+        return;
+    case NewExtension::Invalid:
+        report(uiText(strings_, text::AssociationsTooLong));
         extension_->setFocus();
         extension_->selectAll();
         return;
+    case NewExtension::Listed:
+        report(uiText(strings_, text::AssociationsExists));
+        extension_->setFocus();
+        extension_->selectAll();
+        return;
+    case NewExtension::Fine:
+        break;
     }
-    // A comma would end the extension's entry early; descriptions keep to one line.
-    const QString description = description_->text().simplified().remove(u',');
-    if (const QString problem = associations_.associate(extension, description);
+    const Association added = newAssociation(extension_->text(), description_->text());
+    if (const QString problem = associations_.associate(added.extension, added.description);
         !problem.isEmpty()) {
         report(problem == QLatin1String("xdg-mime")
                    ? uiText(strings_, text::AssociationsNoTool)
                    : uiText(strings_, text::AssociationsFailed) + problem);
         return;
     }
-    QList<Association> all = readAssociations(settings_);
-    all.removeIf([&](const Association& a) { return a.extension == extension; });
-    all.append(Association{extension, description});
+    all.append(added);
     writeAssociations(settings_, all);
     extension_->clear();
     description_->clear();

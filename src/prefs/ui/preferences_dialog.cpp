@@ -2,9 +2,13 @@
 // pages.
 #include "prefs/ui/preferences_dialog.h"
 
+#include "printing/ui/printing_page.h"
+#include "tools/ui/spelling_page.h"
+
 #include "base/language_strings.h"
 #include "base/text_catalogue.h"
 #include "base/user_prompts.h"
+#include "settings/settings_store.h"
 #include "ui/dialog_helpers.h"
 #include "ui/number_box.h"
 #include "ui/tool_dialog_parts.h"
@@ -25,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace zentrel {
 
@@ -66,14 +71,33 @@ PreferencesDialog::PreferencesDialog(PreferencesContext context, Form form, QWid
     tabs_ = named<QTabWidget>("TabStrip1", this);
     tabs_->setUsesScrollButtons(false); // every tab in sight: the dialog is as wide as its strip
     const std::pair<QWidget*, text::Id> pages[] = {
-        {buildGeneral(), text::PrefsTabGeneral},   {buildSave(), text::PrefsTabSave},
-        {buildStartup(), text::PrefsTabStartup},   {buildEdit(), text::PrefsTabEdit},
-        {buildFilters(), text::PrefsTabFilters},   {buildView(), text::PrefsTabView},
-        {buildDocument(), text::PrefsTabDocument}, {buildSpelling(), text::PrefsTabSpelling},
-        {buildPrinting(), text::PrefsTabPrinting},
+        {buildGeneral(), text::PrefsTabGeneral},
+        {buildSave(), text::PrefsTabSave},
+        {buildStartup(), text::PrefsTabStartup},
+        {buildEdit(), text::PrefsTabEdit},
+        {buildFilters(), text::PrefsTabFilters},
+        {buildView(), text::PrefsTabView},
+        {buildAssociations(), text::PrefsTabAssociations},
+        {buildDocument(), text::PrefsTabDocument},
+    };
+    spelling_ = new SpellingPage(
+        c_.settings, c_.programFolder,
+        [this] {
+            if (c_.editUserDictionary)
+                c_.editUserDictionary(this);
+        },
+        this);
+    printing_ = new PrintingPage(c_.strings, this);
+    printing_->setObjectName(QStringLiteral("Picture1_9"));
+    printing_->printerSetup = c_.printerSetup;
+    const std::pair<QWidget*, text::Id> lastPages[] = {
+        {spelling_, text::PrefsTabSpelling},
+        {printing_, text::PrefsTabPrinting},
     };
     QVariantList tabTags;
-    for (const auto& [page, id] : pages) {
+    std::vector<std::pair<QWidget*, text::Id>> all(std::begin(pages), std::end(pages));
+    all.insert(all.end(), std::begin(lastPages), std::end(lastPages));
+    for (const auto& [page, id] : all) {
         const bool shown = form_ == Form::Full ||
                            (form_ == Form::PrintingOnly && id == text::PrefsTabPrinting) ||
                            (form_ == Form::SpellingOnly && id == text::PrefsTabSpelling);
@@ -110,6 +134,11 @@ PreferencesDialog::PreferencesDialog(PreferencesContext context, Form form, QWid
     layout->addLayout(buttons);
     load();
     adjustSize();
+    // A one-page form starts on its page's first box.
+    if (form_ == Form::PrintingOnly)
+        printing_->setFocus(Qt::OtherFocusReason);
+    else if (form_ == Form::SpellingOnly)
+        spelling_->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* PreferencesDialog::buildGeneral() {
@@ -398,6 +427,10 @@ void PreferencesDialog::load() {
     updateFilterButtons();
 
     loadSecondPages();
+    spelling_->load();
+    // The spell check's own form leaves the dictionary to the full dialog.
+    spelling_->setDictionaryChoiceEnabled(form_ != Form::SpellingOnly);
+    printing_->load(c_.settings);
     loading_ = false;
 }
 
@@ -438,25 +471,47 @@ void PreferencesDialog::store(PreferencePages& p) const {
 }
 
 bool PreferencesDialog::commit() {
+    // A single-page form checks and saves only its page: what the user cannot see cannot stop
+    // Ok, and is left as it is.
+    if (form_ == Form::PrintingOnly) {
+        printing_->save(c_.settings);
+        return true;
+    }
+    if (form_ == Form::SpellingOnly) {
+        spelling_->save();
+        return true;
+    }
     PreferencePages pages = loaded_;
     store(pages);
-    // Only a page the user can see is checked: the single-page forms never refuse over the
-    // Startup page.
-    if (form_ == Form::Full) {
-        if (const QString problem = startInProblem(pages.startup); !problem.isEmpty()) {
-            c_.beep();
-            c_.message(problem, style::Critical); // this message has no text id
-            tabs_->setCurrentIndex(2);
-            return false;
-        }
+    if (const QString problem = startInProblem(pages.startup); !problem.isEmpty()) {
+        c_.beep();
+        c_.message(problem, style::Critical); // this message has no text id
+        tabs_->setCurrentIndex(2);
+        return false;
     }
     const bool languageChanged =
         pages.general.language.compare(loaded_.general.language, Qt::CaseInsensitive) != 0;
-    savePreferencePages(c_.settings, pages);
+    QString desktopProblem;
+    {
+        SettingsStore::Batch batch(c_.settings);
+        savePreferencePages(c_.settings, pages);
+        if (pages.associations.changed) {
+            FileAssociations desktop(c_.desktop);
+            desktopProblem = saveAssociations(c_.settings, desktop, pages.associations);
+        }
+        printing_->save(c_.settings);
+        spelling_->save();
+    }
     if (pages.startup.startIn == 2)
         QDir::setCurrent(pages.startup.openPath.trimmed());
     if (languageChanged)
         c_.message(text(text::PrefsLanguageRestart), style::Information);
+    // The list is saved either way; the desktop's refusal is told once.
+    if (!desktopProblem.isEmpty())
+        c_.message(desktopProblem == QLatin1String("xdg-mime")
+                       ? text(text::AssociationsNoTool)
+                       : text(text::AssociationsFailed) + desktopProblem,
+                   style::Critical);
     return true;
 }
 

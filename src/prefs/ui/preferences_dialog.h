@@ -1,6 +1,7 @@
-// The Preferences dialog: nine pages in a tab strip, filled from the settings when it
-// opens and written back by Ok, which first checks the Start In folder. It opens in full, or
-// with the Printing or the Spelling page alone (Print Setup, the spell checker's Options).
+// The Preferences dialog: ten pages in a tab strip, filled from the settings when it opens
+// and written back by Ok, which first checks the Start In folder. It opens in full, or with
+// the Printing or the Spelling page alone (Print Setup, the spell checker's Options); Ok then
+// checks and saves only the page shown.
 //
 //   PreferencesDialog dialog(context, PreferencesDialog::Form::Full, parent);
 //   dialogLoad(&dialog, placement);
@@ -26,7 +27,9 @@ class QTabWidget;
 namespace zentrel {
 
 class LanguageStrings;
+class PrintingPage;
 class SettingsStore;
+class SpellingPage;
 
 struct PreferencesContext {
     SettingsStore& settings;
@@ -35,6 +38,9 @@ struct PreferencesContext {
     bool anyDocumentOpen = false;
     std::function<void()> beep;                                  // the error beep (Sound)
     std::function<void(const QString& text, int style)> message; // the program's message box
+    FileAssociations::Context desktop;                           // for the Associations page
+    std::function<void(QWidget* parent)> printerSetup;           // the program's printer
+    std::function<void(QWidget* parent)> editUserDictionary;     // the Dictionary dialog
 };
 
 class PreferencesDialog : public QDialog {
@@ -55,14 +61,15 @@ private:
     QWidget* buildEdit();
     QWidget* buildFilters();
     QWidget* buildView();
+    QWidget* buildAssociations();
     QWidget* buildDocument();
-    QWidget* buildSpelling();
-    QWidget* buildPrinting();
     void load();
     void loadSecondPages();
     void store(PreferencePages& pages) const;
     void storeSecondPages(PreferencePages& pages) const;
     void updateFilterButtons();
+    void addAssociation();
+    QStringList listedExtensions() const;
     void showFontText();
     QString chooseFolder(int titleId, const QString& start);
     QPushButton* browseButton(const char* name, QWidget* parent) const;
@@ -104,13 +111,15 @@ private:
     QString fontName_;
     int fontSize_ = 12;
     bool fontBold_ = false, fontItalic_ = false;
-    // Spelling
-    QCheckBox *ignoreFullCaps_, *ignorePartialNums_;
-    // Printing
-    std::array<QLineEdit*, 4> margins_{};
-    QCheckBox *printLineNumbers_, *printWrap_, *headerLine_, *footerLine_, *headerAsText_;
-    std::array<QLineEdit*, 3> header_{}, footer_{};
-    QLabel* headerFont_;
+    // Associations
+    QListWidget* associations_;
+    QComboBox* newExtension_;
+    QLineEdit* associationDescription_;
+    QPushButton *associationAdd_, *associationRemove_;
+    bool associationsChanged_ = false;
+    // Spelling and Printing: the pages the spell check and Print Setup show alone
+    SpellingPage* spelling_;
+    PrintingPage* printing_;
 };
 
 } // namespace zentrel

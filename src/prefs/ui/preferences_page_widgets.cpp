@@ -1,4 +1,4 @@
-// The Preferences dialog's View, Document defaults, Spelling and Printing pages.
+// The Preferences dialog's View and Document defaults pages.
 #include "base/text_catalogue.h"
 #include "prefs/ui/preferences_dialog.h"
 #include "ui/number_box.h"
@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -85,7 +86,7 @@ QWidget* PreferencesDialog::buildView() {
 }
 
 QWidget* PreferencesDialog::buildDocument() {
-    auto* page = named<QWidget>("Picture1_6", this);
+    auto* page = named<QWidget>("Picture1_7", this);
     wrap_ = captioned<QCheckBox>("chkWrap", text::PrefsWrap, page);
     fontText_ = named<QLabel>("pnlFont", page);
     fontText_->setFrameShape(QFrame::Panel);
@@ -139,103 +140,6 @@ QWidget* PreferencesDialog::buildDocument() {
     return page;
 }
 
-QWidget* PreferencesDialog::buildSpelling() {
-    auto* page = named<QWidget>("Picture1_7", this);
-    auto* ignore = captioned<QGroupBox>("fraIgnore", text::SpellingIgnoreFrame, page);
-    ignoreFullCaps_ = captioned<QCheckBox>("chkIgnoreFullCaps", text::SpellingFullCaps, ignore);
-    ignorePartialNums_ =
-        captioned<QCheckBox>("chkIgnorePartialNums", text::SpellingPartialNumbers, ignore);
-    auto* il = new QVBoxLayout(ignore);
-    il->addWidget(ignoreFullCaps_);
-    il->addWidget(ignorePartialNums_);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(ignore);
-    v->addStretch();
-    return page;
-}
-
-QWidget* PreferencesDialog::buildPrinting() {
-    auto* page = named<QWidget>("Picture1_8", this);
-    auto* frame = captioned<QGroupBox>("fraMargins", text::PrintMarginsFrame, page);
-    auto* mg = new QGridLayout(frame);
-    const text::Id marginIds[] = {text::PrintLeft, text::PrintRight, text::PrintTop,
-                                  text::PrintBottom};
-    const char* marginNames[] = {"txtPrintMargins_1", "txtPrintMargins_2", "txtPrintMargins_3",
-                                 "txtPrintMargins_4"};
-    for (int i = 0; i < 4; ++i) {
-        margins_[size_t(i)] = smallBox(marginNames[i], 4, frame);
-        auto* l = captioned<QLabel>("lblMargin", marginIds[i], frame);
-        l->setBuddy(margins_[size_t(i)]);
-        mg->addWidget(l, i / 2, (i % 2) * 2);
-        mg->addWidget(margins_[size_t(i)], i / 2, (i % 2) * 2 + 1);
-    }
-    printLineNumbers_ =
-        captioned<QCheckBox>("chkPrintLineNumbers", text::PrintLineNumbersBox, page);
-    printWrap_ = captioned<QCheckBox>("chkPrintWrapLines", text::PrintWrapLinesBox, page);
-
-    auto* hf = captioned<QGroupBox>("fraHeaderFooter", text::PrintHeaderFooterFrame, page);
-    auto* hg = new QGridLayout(hf);
-    hg->addWidget(captioned<QLabel>("lblLeft", text::PrefsColumnLeft, hf), 0, 1);
-    hg->addWidget(captioned<QLabel>("lblCenter", text::PrintCenter, hf), 0, 2);
-    hg->addWidget(captioned<QLabel>("lblRight", text::PrefsColumnRight, hf), 0, 3);
-    hg->addWidget(captioned<QLabel>("lblHeader", text::PrintHeaderRow, hf), 1, 0);
-    hg->addWidget(captioned<QLabel>("lblFooter", text::PrintFooterRow, hf), 2, 0);
-    for (int i = 0; i < 3; ++i) {
-        header_[size_t(i)] = named<QLineEdit>("txtPrintHeaderText", hf);
-        footer_[size_t(i)] = named<QLineEdit>("txtPrintFooterText", hf);
-        header_[size_t(i)]->setMaxLength(32);
-        footer_[size_t(i)]->setMaxLength(32);
-        hg->addWidget(header_[size_t(i)], 1, i + 1);
-        hg->addWidget(footer_[size_t(i)], 2, i + 1);
-    }
-    headerLine_ = captioned<QCheckBox>("chkPrintHedLine", text::PrintRuleBox, hf);
-    footerLine_ = captioned<QCheckBox>("chkPrintFotLine", text::PrintRuleBox, hf);
-    hg->addWidget(headerLine_, 1, 4);
-    hg->addWidget(footerLine_, 2, 4);
-    hg->addWidget(captioned<QLabel>("lblFont", text::PrefsFontLabelCaption, hf), 3, 0);
-    headerFont_ = named<QLabel>("lblPrintHedFont", hf);
-    headerFont_->setFrameShape(QFrame::Panel);
-    headerFont_->setFrameShadow(QFrame::Sunken);
-    hg->addWidget(headerFont_, 3, 1, 1, 2);
-    auto* chooseHeaderFont = browseButton("cmdPrintSetFont", hf);
-    hg->addWidget(chooseHeaderFont, 3, 3);
-    headerAsText_ = captioned<QCheckBox>("chkPrintHedFontAsText", text::PrintFontAsText, hf);
-    hg->addWidget(headerAsText_, 3, 4);
-    auto pickHeaderFont = [this] {
-        bool chosen = false;
-        QFont preset;
-        const QString shown = headerFont_->text();
-        if (const qsizetype comma = shown.indexOf(QLatin1Char(',')); comma > 0) {
-            preset.setFamily(shown.left(comma).trimmed());
-            preset.setPointSize(std::clamp(int(boxNumber(shown.mid(comma + 1))), 1, 20));
-        }
-        const QFont font = QFontDialog::getFont(&chosen, preset, this);
-        if (!chosen) {
-            headerFont_->clear();
-        } else {
-            // Headers are limited to 20 points.
-            const int size = std::clamp(int(std::lround(font.pointSizeF())), 1, 20);
-            headerFont_->setText(font.family() + QStringLiteral(", ") + QString::number(size));
-        }
-        headerAsText_->setChecked(headerFont_->text().isEmpty());
-    };
-    connect(chooseHeaderFont, &QPushButton::clicked, this, pickHeaderFont);
-    connect(headerAsText_, &QCheckBox::clicked, this, [this, pickHeaderFont](bool on) {
-        if (on)
-            headerFont_->clear();
-        else if (headerFont_->text().isEmpty())
-            pickHeaderFont();
-    });
-
-    auto* g = new QGridLayout(page);
-    g->addWidget(frame, 0, 0, 2, 1);
-    g->addWidget(printLineNumbers_, 0, 1);
-    g->addWidget(printWrap_, 1, 1);
-    g->addWidget(hf, 2, 0, 1, 2);
-    g->setRowStretch(3, 1);
-    return page;
-}
-
 void PreferencesDialog::showFontText() {
     // No name stored: documents get the desktop's fixed-width font, so that is what shows.
     const QString name = fontName_.isEmpty()
@@ -278,22 +182,8 @@ void PreferencesDialog::loadSecondPages() {
     (d.indentWithSpaces ? indentSpaces_ : indentTabs_)->setChecked(true);
     tabSize_->setText(d.tabSize);
 
-    ignoreFullCaps_->setChecked(p.spelling.ignoreFullCaps);
-    ignorePartialNums_->setChecked(p.spelling.ignorePartialNumbers);
-
-    const PrintingPage& r = p.printing;
-    for (size_t i = 0; i < 4; ++i)
-        margins_[i]->setText(r.margins[i]);
-    printLineNumbers_->setChecked(r.lineNumbers);
-    printWrap_->setChecked(r.wrapLines);
-    headerLine_->setChecked(r.headerLine);
-    footerLine_->setChecked(r.footerLine);
-    for (size_t i = 0; i < 3; ++i) {
-        header_[i]->setText(r.header[i]);
-        footer_[i]->setText(r.footer[i]);
-    }
-    headerFont_->setText(r.headerFont);
-    headerAsText_->setChecked(r.headerFont.isEmpty());
+    for (const Association& a : p.associations.entries)
+        associations_->addItem(a.extension + u'\t' + a.description);
 }
 
 void PreferencesDialog::storeSecondPages(PreferencePages& p) const {
@@ -321,21 +211,13 @@ void PreferencesDialog::storeSecondPages(PreferencePages& p) const {
     d.indentWithSpaces = indentSpaces_->isChecked();
     d.tabSize = tabSize_->text();
 
-    p.spelling.ignoreFullCaps = ignoreFullCaps_->isChecked();
-    p.spelling.ignorePartialNumbers = ignorePartialNums_->isChecked();
-
-    PrintingPage& r = p.printing;
-    for (size_t i = 0; i < 4; ++i)
-        r.margins[i] = margins_[i]->text();
-    r.lineNumbers = printLineNumbers_->isChecked();
-    r.wrapLines = printWrap_->isChecked();
-    r.headerLine = headerLine_->isChecked();
-    r.footerLine = footerLine_->isChecked();
-    for (size_t i = 0; i < 3; ++i) {
-        r.header[i] = header_[i]->text();
-        r.footer[i] = footer_[i]->text();
+    p.associations.changed = associationsChanged_;
+    p.associations.entries.clear();
+    for (int i = 0; i < associations_->count(); ++i) {
+        const QString entry = associations_->item(i)->text();
+        const qsizetype tab = entry.indexOf(u'\t');
+        p.associations.entries.append({entry.left(tab), entry.mid(tab + 1)});
     }
-    r.headerFont = headerFont_->text();
 }
 
 } // namespace zentrel

@@ -5,12 +5,15 @@
 
 #include "base/user_prompts.h"
 #include "commands/command_registry.h"
+#include "commands/macro_activity.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
 #include "documents/ui/shell.h"
 #include "prefs/ui/customize_dialog.h"
 #include "prefs/ui/preferences_dialog.h"
+#include "printing/ui/printing_part_ui.h"
 #include "settings/settings_store.h"
+#include "tools/ui/text_checks_part_ui.h"
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
@@ -30,13 +33,17 @@ void show(QDialog* dialog, ProgramContext& program) {
     dialog->show();
 }
 
-void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
+PreferencesDialog* makePreferences(ProgramContext& program, PreferencesDialog::Form form,
+                                   QWidget* parent) {
     PreferencesContext context{program.settings,
                                program.strings,
                                program.programFolder,
                                program.session.documents.anyDocumentOpen(),
-                               nullptr,
-                               nullptr};
+                               {},
+                               {},
+                               {},
+                               {},
+                               {}};
     context.beep = [&program] {
         if (program.settings.get(keys::GeneralSound))
             program.prompts.beep();
@@ -44,7 +51,16 @@ void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
     context.message = [&program](const QString& text, int style) {
         program.prompts.messageBox(text, style);
     };
-    show(new PreferencesDialog(std::move(context), form, program.shell->dialogParent()), program);
+    context.desktop = FileAssociations::Context::fromEnvironment(program.programFolder);
+    context.printerSetup = [&program](QWidget* over) { setUpPrinter(program, over); };
+    context.editUserDictionary = [&program](QWidget* over) {
+        editUserSpellingDictionary(program, over);
+    };
+    return new PreferencesDialog(std::move(context), form, parent);
+}
+
+void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
+    show(makePreferences(program, form, program.shell->dialogParent()), program);
 }
 
 } // namespace
@@ -52,6 +68,19 @@ void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
 void installPrefsPartUi(ProgramContext& program) {
     program.commands.bind(u"mnuOPreferences", [&program](const CommandCall&) {
         showPreferences(program, PreferencesDialog::Form::Full);
+    });
+    program.commands.bind(u"mnuFPrintSetup", [&program](const CommandCall&) {
+        // The options page is not something a macro records or plays.
+        if (!program.macros.recordingOrPlaying())
+            showPreferences(program, PreferencesDialog::Form::PrintingOnly);
+    });
+    // Over the spell check's dialog, which waits for it: the run goes on with what Ok saved.
+    setSpellingOptionsForm(program, [&program](QWidget* over) {
+        PreferencesDialog* dialog =
+            makePreferences(program, PreferencesDialog::Form::SpellingOnly, over);
+        dialogLoad(dialog, placement(program));
+        execModal(*dialog, program.busy);
+        delete dialog;
     });
     program.commands.bind(u"mnuOCustomize", [&program](const CommandCall&) {
         auto* dialog =

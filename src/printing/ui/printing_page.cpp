@@ -168,6 +168,8 @@ PrintingPage::PrintingPage(const LanguageStrings* strings, QWidget* parent) : QW
     page->addWidget(fieldsFrame);
     page->addStretch();
 
+    // The page takes the focus at its left margin (Print Setup opens there).
+    setFocusProxy(margins_[0]);
     chooseFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
         bool ok = false;
         const QFont font =
@@ -183,7 +185,10 @@ PrintingPage::PrintingPage(const LanguageStrings* strings, QWidget* parent) : QW
 }
 
 void PrintingPage::load(const SettingsStore& settings) {
-    const PrintOptions o = readPrintOptions(settings);
+    show(readPrintOptions(settings));
+}
+
+void PrintingPage::show(const PrintOptions& o) {
     const double margins[] = {o.marginLeft, o.marginRight, o.marginTop, o.marginBottom};
     for (int i = 0; i < 4; ++i)
         margins_[i]->setText(marginText(margins[i]));
@@ -204,7 +209,7 @@ PrintOptions PrintingPage::options() const {
     PrintOptions o;
     double* margins[] = {&o.marginLeft, &o.marginRight, &o.marginTop, &o.marginBottom};
     for (int i = 0; i < 4; ++i)
-        *margins[i] = usableMargin(leadingNumber(margins_[i]->text()));
+        *margins[i] = marginFromText(margins_[i]->text());
     o.lineNumbers = lineNumbers_->isChecked() ? 1 : 0;
     o.wrapLines = wrapLines_->isChecked() ? 1 : 0;
     o.headerLine = headerLine_->isChecked() ? 1 : 0;

@@ -1,6 +1,6 @@
 // The Printing page of the options: margins, the printer's page setup, line numbers,
-// wrapping, the header and footer texts with their lines, and the header font. A page of its
-// own, so the Preferences dialog shows it among its pages and Print Setup shows it alone:
+// wrapping, the header and footer texts with their lines, and the header font. The
+// Preferences dialog shows it among its pages, and alone for Print Setup:
 //   PrintingPage page(strings);
 //   page.printerSetup = [&](QWidget* parent) { QPageSetupDialog(&printer, parent).exec(); };
 //   page.load(settings);  ...  page.save(settings);
@@ -32,7 +32,8 @@ public:
     // Shows the settings: the margins as they are read (a margin no page holds shows as 1),
     // the boxes, the six texts, the header font or "As Text".
     void load(const SettingsStore& settings);
-    // Writes every key of the section; a margin box whose number is at most 0 or above 3
+    void show(const PrintOptions& options);
+    // Writes the keys whose values changed; a margin box whose number is at most 0 or above 3
     // gives 1, the texts lose their outer spaces.
     void save(SettingsStore& settings) const;
     // What save writes.

@@ -1,4 +1,4 @@
-// The printing commands: the print dialog and jobs, the preview window and Print Setup.
+// The printing commands: the print dialog and jobs, the preview window, and the printer setup.
 #include "printing/ui/printing_part_ui.h"
 
 #include "commands/command_registry.h"
@@ -9,7 +9,6 @@
 #include "documents/ui/shell.h"
 #include "printing/printing_part.h"
 #include "printing/ui/print_engine.h"
-#include "printing/ui/print_options_dialog.h"
 #include "printing/ui/print_preview.h"
 #include "settings/settings_store.h"
 #include "ui/dialog_helpers.h"
@@ -47,8 +46,11 @@ void hidePageRange(QPrintDialog& dialog) {
 // Owned by the main window: the printer and the commands' dialogs.
 class PrintingUi : public QObject, public PrintCommandUi {
 public:
+    static constexpr const char* Name = "printingUi";
     explicit PrintingUi(ProgramContext& program)
-        : QObject(program.shell->dialogParent()), program_(program) {}
+        : QObject(program.shell->dialogParent()), program_(program) {
+        setObjectName(QLatin1String(Name));
+    }
 
     PrintCommandContext context() const {
         return {program_.session, program_.host, program_.prompts, program_.macros,
@@ -110,22 +112,9 @@ public:
             this->print(false);
     }
 
-    void setup() {
-        if (program_.macros.recordingOrPlaying())
-            return;
-        DialogContext placement{[this] { return program_.settings.get(keys::ViewCenterDialogs); },
-                                program_.shell->dialogParent(),
-                                {}};
-        if (const LanguageStrings* strings = program_.strings)
-            placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
-        PrintOptionsDialog dialog(
-            program_.settings, placement, program_.strings,
-            [this](QWidget* parent) {
-                QPageSetupDialog setup(&printer(), parent);
-                setup.exec();
-            },
-            program_.shell->dialogParent());
-        dialog.exec();
+    void setUpPrinter(QWidget* parent) {
+        QPageSetupDialog setup(&printer(), parent);
+        setup.exec();
     }
 
 private:
@@ -142,7 +131,13 @@ void installPrintingPartUi(ProgramContext& program) {
         ui->print(shiftAlone(call.modifiers | QApplication::keyboardModifiers()));
     });
     program.commands.bind(u"mnuFPrintPreview", [ui](const CommandCall&) { ui->preview(); });
-    program.commands.bind(u"mnuFPrintSetup", [ui](const CommandCall&) { ui->setup(); });
+}
+
+void setUpPrinter(ProgramContext& program, QWidget* parent) {
+    auto* ui = static_cast<PrintingUi*>(program.shell->dialogParent()->findChild<QObject*>(
+        QLatin1String(PrintingUi::Name), Qt::FindDirectChildrenOnly));
+    if (ui)
+        ui->setUpPrinter(parent);
 }
 
 } // namespace zentrel

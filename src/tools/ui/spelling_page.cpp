@@ -1,4 +1,4 @@
-// The Spelling page and the Preferences dialog that shows it alone.
+// The Spelling page: its controls, how it shows the Spell settings and how it writes them.
 #include "tools/ui/spelling_page.h"
 
 #include "settings/settings_store.h"
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +42,7 @@ SpellingPage::SpellingPage(SettingsStore& settings, QString programFolder,
     installComboKeyDown(language_);
     languageLabel->setBuddy(language_);
 
+    setFocusProxy(fullCaps_);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(ignore);
@@ -78,48 +78,14 @@ void SpellingPage::load() {
 
 void SpellingPage::save() {
     SettingsStore::Batch batch(settings_);
-    settings_.write(keys::SpellIgnoreFullCaps, fullCaps_->isChecked() ? 1 : 0);
-    settings_.write(keys::SpellIgnorePartialNums, partialNumbers_->isChecked() ? 1 : 0);
-    const int index = language_->currentIndex();
-    settings_.write(keys::SpellLanguage, index >= 0 ? fileNames_.at(index) : QString());
+    settings_.writeChanged(keys::SpellIgnoreFullCaps, fullCaps_->isChecked() ? 1 : 0);
+    settings_.writeChanged(keys::SpellIgnorePartialNums, partialNumbers_->isChecked() ? 1 : 0);
+    if (const int index = language_->currentIndex(); index >= 0)
+        settings_.writeChanged(keys::SpellLanguage, fileNames_.at(index));
 }
 
 void SpellingPage::setDictionaryChoiceEnabled(bool enabled) {
     language_->setEnabled(enabled);
-}
-
-SpellingOptionsDialog::SpellingOptionsDialog(SettingsStore& settings, QString programFolder,
-                                             std::function<void()> editUserDictionary,
-                                             QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("Preferen"));
-    setFormCaption(this, text::PreferencesCaption);
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("TabStrip1"));
-    page_ =
-        new SpellingPage(settings, std::move(programFolder), std::move(editUserDictionary), tabs);
-    tabs->addTab(page_, englishText(text::SpellingTab));
-    tabs->setProperty(TabTagsProperty, QVariantList{tabTag(text::SpellingTab)});
-    page_->load();
-    page_->setDictionaryChoiceEnabled(false);
-
-    auto* ok = captioned<QPushButton>("cmdOk", text::ButtonOk, this);
-    ok->setDefault(true);
-    auto* cancel = captioned<QPushButton>("cmdCancel", text::ButtonCancel, this);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        page_->save();
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
 }
 
 } // namespace zentrel

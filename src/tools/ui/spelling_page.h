@@ -1,12 +1,10 @@
 // The spelling options: the Preferences dialog's Spelling page (the two ignore options, the
-// user dictionary and the dictionary choice), and the Preferences dialog with only that page,
-// which the spell check's "&Options" shows with the dictionary choice off.
+// user dictionary and the dictionary choice). The Preferences dialog shows it among its pages,
+// and alone, with the dictionary choice off, for the spell check's "&Options".
 //   SpellingPage page(settings, programFolder, editUserDictionary, parent);
 //   page.load(); ... page.save();
-//   SpellingOptionsDialog(settings, programFolder, editUserDictionary, parent).exec();
 #pragma once
 
-#include <QDialog>
 #include <QWidget>
 
 #include <functional>
@@ -28,7 +26,9 @@ public:
     // Spell/IgnoreFullCaps, Spell/IgnorePartialNums and the dictionaries of the spelling folder
     // with the chosen one (Spell/Language).
     void load();
-    // Writes the three keys; the chosen display name becomes its file name, no choice "".
+    // Writes the three keys where they changed; the chosen display name becomes its file
+    // name. With no dictionary chosen the stored name stays: the list shows only the
+    // dictionaries found, and one missing now may come back.
     void save();
     void setDictionaryChoiceEnabled(bool enabled);
 
@@ -39,15 +39,6 @@ private:
     QCheckBox* partialNumbers_;
     QComboBox* language_;
     QStringList fileNames_; // by the list's entries
-};
-
-class SpellingOptionsDialog : public QDialog {
-public:
-    SpellingOptionsDialog(SettingsStore& settings, QString programFolder,
-                          std::function<void()> editUserDictionary, QWidget* parent);
-
-private:
-    SpellingPage* page_;
 };
 
 } // namespace zentrel

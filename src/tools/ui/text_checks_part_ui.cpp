@@ -14,7 +14,6 @@
 #include "tools/ui/compare_dialog.h"
 #include "tools/ui/dictionary_dialog.h"
 #include "tools/ui/spell_dialog.h"
-#include "tools/ui/spelling_page.h"
 #include "tools/ui/suggest_dialog.h"
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
@@ -28,11 +27,20 @@ namespace {
 // Owned by the main window: the core part and what the dialogs share.
 class TextChecksUi : public QObject {
 public:
+    static constexpr const char* Name = "textChecksUi";
     explicit TextChecksUi(ProgramContext& program)
         : QObject(program.shell->dialogParent()), program_(program),
-          checks_(installTextChecksPart(program)) {}
+          checks_(installTextChecksPart(program)) {
+        setObjectName(QLatin1String(Name));
+    }
+    static TextChecksUi* of(ProgramContext& program) {
+        return static_cast<TextChecksUi*>(program.shell->dialogParent()->findChild<QObject*>(
+            QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
 
     void bind();
+    void editUserDictionary(QWidget* over);
+    std::function<void(QWidget* over)> spellingOptions;
 
 private:
     Shell& shell() const { return *program_.shell; }
@@ -52,7 +60,6 @@ private:
     void suggest();
     void viewInBrowser();
     void spellCheck(bool fromCaret);
-    void editUserDictionary(QWidget* over);
 
     ProgramContext& program_;
     std::unique_ptr<TextChecks> checks_;
@@ -145,14 +152,11 @@ void TextChecksUi::spellCheck(bool fromCaret) {
     if (state != SpellCheckRun::State::Misspelled)
         return;
     SpellDialog dialog(program_.strings, help(), parent());
-    dialog.options = [this, &run, &dialog] {
-        SpellingOptionsDialog options(
-            program_.settings, program_.programFolder,
-            [this, &dialog] { editUserDictionary(&dialog); }, &dialog);
-        dialogLoad(&options, placement());
-        options.exec();
-        run.setOptions(checks_->spellOptions());
-    };
+    if (spellingOptions)
+        dialog.options = [this, &run, &dialog] {
+            spellingOptions(&dialog);
+            run.setOptions(checks_->spellOptions());
+        };
     dialogLoad(&dialog, placement());
     using Answer = SpellDialog::Answer;
     while (state == SpellCheckRun::State::Misspelled) {
@@ -201,6 +205,16 @@ void TextChecksUi::bind() {
 
 void installTextChecksPartUi(ProgramContext& program) {
     (new TextChecksUi(program))->bind();
+}
+
+void setSpellingOptionsForm(ProgramContext& program, std::function<void(QWidget* over)> form) {
+    if (TextChecksUi* ui = TextChecksUi::of(program))
+        ui->spellingOptions = std::move(form);
+}
+
+void editUserSpellingDictionary(ProgramContext& program, QWidget* over) {
+    if (TextChecksUi* ui = TextChecksUi::of(program))
+        ui->editUserDictionary(over);
 }
 
 } // namespace zentrel
