@@ -28,7 +28,12 @@ class PreferencesPages(EditorTestCase):
         return node.getState().contains(ed.a11y.pyatspi.STATE_ENABLED)
 
     def list_entries(self, ed, dialog):
-        return [n.name for n in ed.a11y.find("list item", within=dialog)]
+        """The Associations list: its entries are "extension<TAB>description"."""
+        return [n.name for n in ed.a11y.find("list item", within=dialog) if "\t" in n.name]
+
+    def list_entry(self, ed, dialog, entry):
+        return wait_until(lambda: next((n for n in ed.a11y.find("list item", within=dialog)
+                                        if n.name == entry), None), what=f"entry {entry!r}")
 
     def refused(self, ed, text):
         box, message = ed.message_box()
@@ -102,7 +107,7 @@ class PreferencesPages(EditorTestCase):
             ed.click_menu("Options", "Preferences...")
             dialog = ed.dialog("Preferences")
             ed.click_node(ed.find_one("page tab", "Associations", within=dialog))
-            ed.click_node(ed.find_one("list item", "txt\tText", within=dialog))
+            ed.click_node(self.list_entry(ed, dialog, "txt\tText"))
             ed.click_button("Remove", within=dialog)
             wait_until(lambda: self.list_entries(ed, dialog) == ["ini\tSettings"],
                        what="the entry removed")
@@ -118,7 +123,7 @@ class PreferencesPages(EditorTestCase):
             ed.keys("ctrl+j")
             dialog = ed.dialog("Preferences")
             ed.click_node(ed.find_one("page tab", "Associations", within=dialog))
-            ed.click_node(ed.find_one("list item", "txt\tText", within=dialog))
+            ed.click_node(self.list_entry(ed, dialog, "txt\tText"))
             ed.keys("alt+r")  # Remove
             ed.keys("alt+o")  # Ok
             box, message = ed.message_box()
