@@ -154,6 +154,25 @@ class PreferencesPages(EditorTestCase):
             self.assertEqual(ed.setting("Associations", "1"), "txt,Text")
             self.assertIsNone(ed.setting("Associations", "2"))
 
+    def test_spelling_page_dictionary_button_opens_the_user_dictionary(self):
+        with self.editor(files={"data/zentrel-editor/spell/custom.dic": b"zzq\r\n"}) as ed:
+            ed.wait_window("Document:1")
+            ed.keys("ctrl+j")
+            dialog = ed.dialog("Preferences")
+            ed.click_node(ed.find_one("page tab", "Spelling", within=dialog))
+            language = ed.a11y.find("combo box", within=dialog)
+            self.assertTrue(any(self.enabled(ed, box) for box in language))
+            ed.click_button("Dictionary", within=dialog)
+            words = ed.dialog("Dictionary")
+            wait_until(lambda: any(n.name == "zzq" for n in ed.a11y.find("list item",
+                                                                          within=words)),
+                       what="the user dictionary's word")
+            ed.keys("Escape")
+            ed.wait_no_window("Dictionary")
+            dialog = ed.dialog("Preferences")
+            ed.click_button("Cancel", within=dialog)
+            ed.wait_no_window("Preferences")
+
     def check_print_setup(self, keys, settings=None):
         with self.editor(settings=settings) as ed:
             ed.wait_window(keys["document"])
