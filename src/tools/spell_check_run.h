@@ -79,8 +79,12 @@ public:
     // Into the user dictionary (a failed write is reported), then as Ignore All.
     State add();
     void close();
-    // After the Options dialog.
+    // After the Options dialog: its ignore options, and the user dictionary as it was left.
     void setOptions(const SpellOptions& options) { checker_.setOptions(options); }
+    void reopenUserDictionary() {
+        checker_.reopenUserDictionary();
+        question_.canAdd = checker_.canAdd();
+    }
 
     End end() const { return end_; }
 

@@ -73,6 +73,19 @@ SpellChecker::UserDictionary SpellChecker::openUserDictionary(const QString& pat
     return UserDictionary::Opened;
 }
 
+SpellChecker::UserDictionary SpellChecker::reopenUserDictionary() {
+    if (!ansi_ || userPath_.isEmpty())
+        return UserDictionary::Unreadable;
+    const QSet<QString> before = userWords_;
+    const UserDictionary opened = openUserDictionary(userPath_, *ansi_);
+    for (const QString& word : before) {
+        std::string encoded;
+        if (!userWords_.contains(word) && toDictionary(word, encoded))
+            hunspell_->remove(encoded);
+    }
+    return opened;
+}
+
 bool SpellChecker::toDictionary(QStringView word, std::string& out) const {
     if (!hunspell_)
         return false;

@@ -48,6 +48,9 @@ public:
     };
     // Creates the folder and an empty file when the file is missing.
     UserDictionary openUserDictionary(const QString& path, const CodePage& ansi);
+    // Reads the open user dictionary again (the user edited it during the run): its words
+    // count from now on, and words taken out of it no longer do.
+    UserDictionary reopenUserDictionary();
     bool canAdd() const { return canAdd_; }
     const QString& userDictionaryFile() const { return userPath_; }
 

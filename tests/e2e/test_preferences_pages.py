@@ -223,7 +223,7 @@ class PreferencesPages(EditorTestCase):
             self.assertEqual(ed.dialogs(), [])
 
     def test_spell_check_options_by_mouse(self):
-        with self.editor(files={"t.txt": b"teh TEH\r\n"}, args=["t.txt"]) as ed:
+        with self.editor(files={"t.txt": b"teh TEH zzq\r\n"}, args=["t.txt"]) as ed:
             ed.wait_window("t.txt")
             ed.keys("alt+t", "s")  # Tools › Spell Check
             spell = ed.dialog("Misspelled Word")
@@ -237,15 +237,27 @@ class PreferencesPages(EditorTestCase):
             self.assertFalse(self.enabled(ed, language[0]))
             self.shot(ed, "spelling-options")
             ed.click_node(ed.find_one("check box", "Full Caps", within=dialog))
+            # The user dictionary gets "zzq" through the page's Dictionary button.
+            ed.click_button("Dictionary", within=dialog)
+            words = ed.dialog("Dictionary")
+            ed.type("zzq")
+            ed.click_button("Add", within=words)
+            ed.click_button("Ok", within=words)
+            ed.wait_no_window("Dictionary")
+            dialog = ed.dialog("Preferences")
             ed.click_button("Ok", within=dialog)
             ed.wait_no_window("Preferences")
             self.assertEqual(ed.setting("Spell", "IgnoreFullCaps"), "0")
-            # The running check asks about the word in capitals now.
+            # The running check asks about the word in capitals now, and passes "zzq".
+            asked = lambda: ed.a11y.find("text", within=spell)[0].queryText().getText(0, -1)
             ed.click_button("Ignore", within=spell)
-            wait_until(lambda: ed.a11y.find("text", within=spell)[0].queryText().getText(0, -1)
-                       == "TEH", what="TEH asked about")
-            ed.keys("alt+c")
-            ed.wait_no_window("Misspelled Word")
+            wait_until(lambda: asked() == "TEH", what="TEH asked about")
+            ed.click_button("Ignore", within=spell)
+            _, message = ed.message_box()
+            self.assertEqual(message, "Spell Check complete.")
+            ed.keys("Return")
+            ed.wait_no_message_box()
+            self.assertIn(b"zzq\r\n", ed.read("data/zentrel-editor/spell/custom.dic"))
 
 
 if __name__ == "__main__":

@@ -116,6 +116,15 @@ TEST(SpellChecker, LooksUpSuggestsAndAddsToTheUserDictionary) {
     checker.ignoreAll("qqq");
     EXPECT_TRUE(checker.isCorrect(u"qqq"));
     EXPECT_FALSE(checker.isCorrect(u"Qqq")) << "Ignore All is for that word exactly";
+
+    // The file edited meanwhile (the Dictionary button of the options): read again, a new word
+    // counts and one taken out no longer does.
+    writeCaseFile("spell/custom.dic", "zzq\r\n");
+    ASSERT_EQ(checker.reopenUserDictionary(), SpellChecker::UserDictionary::Opened);
+    EXPECT_TRUE(checker.isCorrect(u"zzq"));
+    EXPECT_FALSE(checker.isCorrect(u"Zentrel"));
+    EXPECT_TRUE(checker.isCorrect(u"teh")) << "a word added in this run stays accepted in it";
+    EXPECT_TRUE(checker.isCorrect(u"qqq")) << "what the run ignores stays ignored";
 }
 
 TEST(SpellChecker, DictionaryInAnotherEncodingAndMissingOrBrokenFiles) {

@@ -156,6 +156,7 @@ void TextChecksUi::spellCheck(bool fromCaret) {
         dialog.options = [this, &run, &dialog] {
             spellingOptions(&dialog);
             run.setOptions(checks_->spellOptions());
+            run.reopenUserDictionary();
         };
     dialogLoad(&dialog, placement());
     using Answer = SpellDialog::Answer;
