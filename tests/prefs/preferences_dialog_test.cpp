@@ -1,8 +1,8 @@
 // The Preferences and Customize dialogs offscreen: Ok without edits writes nothing, the
 // sixteenth filter cannot be added, the Start In check runs only where the Startup page is
 // shown, Cancel after edits on every page writes nothing, the Associations page's refusals and
-// its list applied by Ok, the single-page forms, the mnemonics of the Associations, Spelling
-// and Printing pages in both languages, and the toolbar lists' Ok.
+// its list applied by Ok, the single-page forms, every page's mnemonics in both languages, and
+// the toolbar lists' Ok.
 #include "base/language_strings.h"
 #include "base/text_catalogue.h"
 #include "prefs/ui/customize_dialog.h"
@@ -318,7 +318,7 @@ QStringList shownCaptions(const QWidget* dialog) {
 
 } // namespace
 
-TEST(PreferencesDialog, AssociationsSpellingAndPrintingHaveUniqueMnemonicsInBothLanguages) {
+TEST(PreferencesDialog, EveryPageHasUniqueMnemonicsInBothLanguages) {
     const LanguageStrings croatian =
         LanguageStrings::fromFile(QStringLiteral(ZENTREL_SOURCE_DATA_DIR "/system/z98cro"));
     ASSERT_TRUE(croatian.isZentrelLibrary());
@@ -330,7 +330,7 @@ TEST(PreferencesDialog, AssociationsSpellingAndPrintingHaveUniqueMnemonicsInBoth
         if (strings)
             translateForm(&dialog, *strings);
         dialog.show();
-        for (const int tab : {6, 8, 9}) {
+        for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
             dialog.tabs()->setCurrentIndex(tab);
             const QString page = dialog.tabs()->tabText(tab);
             QMap<QChar, QString> used;
