@@ -5,6 +5,7 @@
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
 #include "ui/captioned.h"
+#include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
 #include <QDialog>
@@ -35,10 +36,10 @@ inline void setFormCaption(QWidget* form, const char* name, text::Id id) {
     form->setWindowTitle(englishText(id));
 }
 
-// Help: the program has no help pages yet, so the button is there, disabled.
+// Help: opens the program's help once the dialog is loaded in a context that has it.
 inline QPushButton* helpButton(QWidget* parent) {
     QPushButton* help = button("cmdHelp", text::ButtonHelp, parent);
-    help->setEnabled(false);
+    opensProgramHelp(help);
     return help;
 }
 
