@@ -6,6 +6,7 @@
 #include "documents/document_files.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
+#include "documents/ui/part_dialogs.h"
 #include "documents/ui/shell.h"
 #include "printing/printing_part.h"
 #include "printing/ui/print_engine.h"
