@@ -2,6 +2,7 @@
 // sixteenth filter cannot be added, the Start In check runs only where the Startup page is
 // shown, Cancel after edits on every page writes nothing, and the toolbar lists' Ok; Customize's
 // tabs in order, its Macros tab committed only by Ok, and the User Help entries by row.
+#include "base/language_strings.h"
 #include "documents/code_page.h"
 #include "documents/document_fakes.h"
 #include "macros/macro_store.h"
@@ -9,12 +10,15 @@
 #include "prefs/ui/customize_dialog.h"
 #include "prefs/ui/preferences_dialog.h"
 #include "settings/settings_store.h"
+#include "ui/translate_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -294,4 +298,47 @@ TEST(CustomizeDialog, UserHelpEntriesAddressedByRowAndNewStopsAtTen) {
     full.findChild<QListWidget*>(QStringLiteral("lstUHelp"))->setCurrentRow(3);
     child<QPushButton>(&full, "cmdUHelpDel")->click();
     EXPECT_TRUE(child<QPushButton>(&full, "cmdUHelpNew")->isEnabled());
+}
+
+TEST(CustomizeDialog, EveryTabHasOneCaptionPerMnemonicInBothLanguages) {
+    const LanguageStrings croatian =
+        LanguageStrings::fromFile(QStringLiteral(ZENTREL_SOURCE_DATA_DIR "/system/z98cro"));
+    ASSERT_TRUE(croatian.isZentrelLibrary());
+    Fixture f;
+    test::FakePrompts prompts;
+    const bool sound = false;
+    MacroStore store({f.folder.path(), prompts, sound});
+    MacroDialogServices services;
+    services.prompts = &prompts;
+    for (const LanguageStrings* strings :
+         {static_cast<const LanguageStrings*>(nullptr), &croatian}) {
+        SCOPED_TRACE(strings ? "Croatian" : "English");
+        auto* tab = new MacrosTab(
+            services, store, []() -> const CodePage& { return windows1250(); }, nullptr);
+        tab->open({});
+        CustomizeDialog dialog(f.settings, strings, nullptr, tab);
+        if (strings)
+            translateForm(&dialog, *strings);
+        for (int page = 0; page < dialog.tabs()->count(); ++page) {
+            dialog.tabs()->setCurrentIndex(page);
+            SCOPED_TRACE(dialog.tabs()->tabText(page).toStdString());
+            EXPECT_FALSE(dialog.tabs()->tabText(page).isEmpty());
+            QMap<QChar, QString> used;
+            for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+                QString caption;
+                if (auto* label = qobject_cast<const QLabel*>(w))
+                    caption = label->text();
+                else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+                    caption = button->text();
+                const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+                if (!w->isVisibleTo(&dialog) || amp < 0 || amp + 1 >= caption.size())
+                    continue;
+                const QChar key = caption.at(amp + 1).toLower();
+                EXPECT_FALSE(used.contains(key))
+                    << caption.toStdString() << " and " << used.value(key).toStdString();
+                used.insert(key, caption);
+            }
+        }
+        dialog.reject();
+    }
 }
