@@ -382,7 +382,7 @@ void Application::buildMenusAndToolbar() {
     window_->progress().setStrings(library);
     window_->statusPanels().setStrings(library);
     DialogContext dialogs{
-        [this] { return settings_.get(keys::ViewCenterDialogs); }, window_.get(), {}};
+        [this] { return settings_.get(keys::ViewCenterDialogs); }, window_.get(), {}, {}};
     if (library) {
         translateForm(window_.get(), strings_);
         dialogs.translate = [this](QWidget* form) { translateForm(form, strings_); };

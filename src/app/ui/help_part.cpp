@@ -17,6 +17,7 @@
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPointer>
@@ -70,9 +71,16 @@ private:
     }
 
     HelpViewer* viewer() {
+        // Over a modal dialog (its Help button) the viewer belongs to that dialog, or the
+        // dialog's modality would leave it shown but unusable until the dialog closes.
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = program_.shell->dialogParent();
         if (!viewer_) {
-            viewer_ = new HelpViewer(program_.strings, program_.shell->dialogParent());
+            viewer_ = new HelpViewer(program_.strings, owner);
             viewer_->setAttribute(Qt::WA_DeleteOnClose);
+        } else if (viewer_->parentWidget() != owner) {
+            viewer_->setParent(owner, viewer_->windowFlags());
         }
         viewer_->setFolder(folder());
         return viewer_;

@@ -2,6 +2,7 @@
 #include "macros/ui/macro_dialog.h"
 
 #include "macros/ui/macros_tab.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,15 +28,7 @@ MacroDialog::MacroDialog(const MacroDialogServices& services, MacrosTab* tab, QW
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    tool_dialog::layOutTabbedDialog(this, tabs_, {ok, cancel, help});
     adjustSize();
     dialogLoad(this, services.placement);
 }

@@ -10,6 +10,7 @@
 #include "documents/document_files.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
+#include "documents/ui/part_dialogs.h"
 #include "documents/ui/shell.h"
 #include "macros/macro_menu.h"
 #include "macros/macros_part.h"
@@ -124,11 +125,7 @@ MacrosPartUi::~MacrosPartUi() = default;
 
 MacroDialogServices MacrosPartUi::services() const {
     MacroDialogServices s;
-    SettingsStore& settings = program_.settings;
-    s.placement.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-    s.placement.mainWindow = program_.shell->dialogParent();
-    if (const LanguageStrings* strings = program_.strings)
-        s.placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+    s.placement = dialogContextOf(program_);
     s.prompts = &program_.prompts;
     s.sound = [&options = program_.documentOptions] { return options.sound; };
     s.strings = program_.strings;

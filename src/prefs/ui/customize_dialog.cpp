@@ -73,15 +73,7 @@ CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings*
     QPushButton* help = helpButton(this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    layOutTabbedDialog(this, tabs_, {ok, cancel, help});
     adjustSize();
 }
 
