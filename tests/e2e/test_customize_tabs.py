@@ -163,7 +163,6 @@ class CustomizeTabs(EditorTestCase):
             ed.click_node(ed.find_one("check box", "Show Full Path in Favorites menu", within=dialog))
             ed.click_node(ed.find_one("page tab", "Toolbar", within=dialog))
             ed.click_button("Reset", within=dialog)
-            self.shot(ed, "customize-before-close-box")
             ed.click_close_box(dialog)
             ed.wait_no_window("Customize")
             with open(ed.settings_path(), "rb") as f:
