@@ -42,7 +42,7 @@ class CustomizeTabs(EditorTestCase):
         ed.keys("Return")
         ed.wait_no_window("Select a file")
 
-    def test_macros_tab_takes_a_saved_macro_off_the_menu_and_esc_keeps_it(self):
+    def test_macros_tab_takes_a_saved_macro_off_the_menu_and_cancel_or_esc_keep_it(self):
         with self.editor(files={"t.txt": b"", MACRO_DOT: DOT}, args=["t.txt"],
                          settings=ON_MENU) as ed:
             ed.wait_window("t.txt")
@@ -54,18 +54,23 @@ class CustomizeTabs(EditorTestCase):
             self.shot(ed, "customize-macros")
             ed.click_node(ed.find_one("list item", "alpha", within=dialog))
             ed.click_button("< Remove", within=dialog)
-            ed.keys("Escape")
+            ed.click_button("Cancel", within=dialog)
             ed.wait_no_window("Customize")
             self.assertEqual(ed.read(MACRO_DOT), DOT)
             self.assertIsNone(ed.read_if_there(MACRO_TMP))
             self.assertIn("2 alpha", ed.menu_items("Macros"))
 
-            # By keys: Options › Customize, the on-menu list's last entry removed, Ok.
-            ed.keys("alt+o", "c")
-            dialog = ed.dialog("Customize")
-            ed.keys("alt+s", "End", "alt+e", delay=0.3)
-            ed.keys("alt+o")
-            ed.wait_no_window("Customize")
+            # By keys: Options › Customize, the on-menu list's last entry removed; Esc keeps
+            # it, Ok takes it off.
+            for close in ("Escape", "alt+o"):
+                ed.keys("alt+o", "c")
+                ed.dialog("Customize")
+                ed.keys("alt+s", "End", "alt+e", delay=0.3)
+                ed.keys(close)
+                ed.wait_no_window("Customize")
+                if close == "Escape":
+                    self.assertEqual(ed.read(MACRO_DOT), DOT)
+                    self.assertIn("2 alpha", ed.menu_items("Macros"))
             self.assertIsNone(ed.read_if_there(MACRO_TMP))
             items = ed.menu_items("Macros")
             self.assertIn("1 beta", items)
@@ -137,9 +142,15 @@ class CustomizeTabs(EditorTestCase):
                 before = f.read()
             ed.keys("alt+o", "c")
             dialog = ed.dialog("Customize")
-            # Macros: beta off the menu.
+            # Macros: beta off the menu and deleted from the working copy.
             ed.click_node(ed.find_one("list item", "beta", within=dialog))
             ed.click_button("< Remove", within=dialog)
+            ed.click_node(ed.find_one("list item", "beta", within=dialog))
+            ed.click_button("Delete", within=dialog)
+            _, text = ed.message_box()
+            self.assertEqual(text, "Delete macro: beta?")
+            ed.answer("Yes")
+            ed.wait_no_message_box()
             # User Help, reached by keys: New is off at ten entries and back after a Delete.
             ed.keys("ctrl+Tab", "ctrl+Tab")
             new = ed.find_one("push button", "New", within=dialog)
