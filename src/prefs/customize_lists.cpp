@@ -1,4 +1,5 @@
-// The toolbar lists and function-key texts of the Customize dialog.
+// The Customize dialog's lists: the toolbar's, the function-key texts, the user tools, the user
+// help entries and the favorites.
 #include "prefs/customize_lists.h"
 
 #include "settings/settings_store.h"

@@ -1,6 +1,6 @@
 // The Customize dialog's working copies that live in core: the two toolbar lists with their
-// editing (Add, Remove, Move, Reset) and the function-key texts. Nothing is stored until
-// the dialog's Ok writes them.
+// editing (Add, Remove, Move, Reset), the function-key texts, the user tools, the user's help
+// files and the favorites. Nothing is stored until the dialog's Ok writes them.
 //
 //   ToolbarLists lists;
 //   lists.fill(settings.get(keys::ToolbarButtons), settings.get(keys::ToolbarAvailable));
