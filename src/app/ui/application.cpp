@@ -662,7 +662,7 @@ InterfaceState Application::interfaceState() {
         if (DocumentWindow* w = window_->window(slot))
             s.activeWindowNormal = !w->isMinimized() && !w->isMaximized();
     }
-    s.userHelpFiles = int(settings_.readList(lists::UserHelp).size());
+    s.userHelpFiles = int(readUserHelp(settings_).size());
     return s;
 }
 

@@ -153,8 +153,12 @@ private:
         const QList<UserHelpEntry> files = readExtensionLists(program_.settings).userHelp;
         for (qsizetype k = 0; k < files.size(); ++k) {
             const QString path = files.at(k).path;
-            user->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(files.at(k).caption), this,
-                            [this, path] { openUserHelp(path); });
+            // An "&" of the menu text is shown as itself.
+            const QString caption =
+                QString(files.at(k).caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+            QAction* item = user->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(caption), this,
+                                            [this, path] { openUserHelp(path); });
+            item->setObjectName(QStringLiteral("mnuHUHelp%1").arg(k + 1));
         }
     }
 

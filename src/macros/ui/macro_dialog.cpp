@@ -11,14 +11,11 @@
 
 namespace zentrel {
 
-MacroDialog::MacroDialog(const MacroDialogServices& services, MacroStore& store,
-                         std::function<const CodePage&()> ansi, const QStringList& menuNames,
-                         QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+MacroDialog::MacroDialog(const MacroDialogServices& services, MacrosTab* tab, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), tab_(tab) {
     setFormCaption(this, "Customize", text::MacroCustomizeCaption);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
-    tab_ = new MacrosTab(services, store, std::move(ansi), tabs_);
     tabs_->addTab(tab_, englishText(text::MacrosTab));
     // The tab's caption id is 15000 + its tag.
     tabs_->setProperty(TabTagsProperty, QVariantList{int(text::MacrosTab) - 15000});
@@ -32,15 +29,13 @@ MacroDialog::MacroDialog(const MacroDialogServices& services, MacroStore& store,
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     tool_dialog::layOutTabbedDialog(this, tabs_, {ok, cancel, help});
-    tab_->open(menuNames);
     adjustSize();
     dialogLoad(this, services.placement);
 }
 
 void MacroDialog::done(int result) {
     if (result == QDialog::Accepted) {
-        if (const std::optional<QStringList> names = tab_->commit(); names && committed)
-            committed(*names);
+        tab_->commit();
     } else {
         tab_->discard();
     }

@@ -17,6 +17,7 @@
 #include "macros/playback_interfaces.h"
 #include "macros/ui/dialog_parts.h"
 #include "macros/ui/macro_dialog.h"
+#include "macros/ui/macros_tab.h"
 #include "macros/ui/run_multiple_dialog.h"
 #include "macros/ui/save_macro_dialog.h"
 #include "settings/settings_store.h"
@@ -176,14 +177,22 @@ void MacrosPartUi::openRunMultipleDialog() {
     show(dialog);
 }
 
+MacrosTab* MacrosPartUi::openMacrosTab(QWidget* parent) {
+    if (!part_->macroDialogsAllowed() || part_->store().isWorkingCopyOpen())
+        return nullptr;
+    auto* tab = new MacrosTab(
+        services(), part_->store(), [this]() -> const CodePage& { return part_->ansi(); }, parent);
+    tab->open(part_->menuNames());
+    tab->committed = [this](const QStringList& names) { part_->setMenuNames(names); };
+    return tab;
+}
+
 void MacrosPartUi::openMacroDialog() {
-    if (dialog_ || !part_->macroDialogsAllowed())
+    if (dialog_)
         return;
-    auto* dialog = new MacroDialog(
-        services(), part_->store(), [this]() -> const CodePage& { return part_->ansi(); },
-        part_->menuNames(), program_.shell->dialogParent());
-    dialog->committed = [this](const QStringList& names) { part_->setMenuNames(names); };
-    show(dialog);
+    QWidget* parent = program_.shell->dialogParent();
+    if (MacrosTab* tab = openMacrosTab(parent))
+        show(new MacroDialog(services(), tab, parent));
 }
 
 void MacrosPartUi::buildMenuEntries() {
