@@ -83,4 +83,14 @@ inline void fitTitleBar(QWidget* form, QGridLayout* grid) {
     form->adjustSize();
 }
 
+// The same for a dialog of pages: its tab strip widens until the caption fits.
+inline void fitTitleBar(QWidget* form, QTabWidget* tabs) {
+    tabs->setMinimumWidth(0);
+    form->adjustSize();
+    const int missing = titleBarWidth(form) - form->sizeHint().width();
+    if (missing > 0)
+        tabs->setMinimumWidth(tabs->sizeHint().width() + missing);
+    form->adjustSize();
+}
+
 } // namespace zentrel::tool_dialog

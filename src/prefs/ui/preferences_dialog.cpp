@@ -123,22 +123,20 @@ PreferencesDialog::PreferencesDialog(PreferencesContext context, Form form, QWid
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    layOutTabbedDialog(this, tabs_, {ok, cancel, help});
     load();
-    adjustSize();
+    fitTitleBar(this, tabs_); // a one-page form is narrower than its caption
     // A one-page form starts on its page's first box.
     if (form_ == Form::PrintingOnly)
         printing_->setFocus(Qt::OtherFocusReason);
     else if (form_ == Form::SpellingOnly)
         spelling_->setFocus(Qt::OtherFocusReason);
+}
+
+void PreferencesDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && tabs_)
+        fitTitleBar(this, tabs_); // translated
 }
 
 QWidget* PreferencesDialog::buildGeneral() {

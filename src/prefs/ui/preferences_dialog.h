@@ -52,6 +52,9 @@ public:
     bool commit();
     QTabWidget* tabs() const { return tabs_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QString text(int id) const;
     QWidget* buildGeneral();
