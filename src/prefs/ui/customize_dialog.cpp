@@ -77,6 +77,37 @@ CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings*
     adjustSize();
 }
 
+void CustomizeDialog::connectRowButtons(QListWidget* list, bool& showing, QPushButton* del,
+                                        QPushButton* up, QPushButton* down,
+                                        std::function<void(int)> remove,
+                                        std::function<int(int, int)> move,
+                                        std::function<void(int)> show) {
+    connect(del, &QPushButton::clicked, this, [list, &showing, remove, show] {
+        const int row = list->currentRow();
+        if (row < 0)
+            return;
+        remove(row);
+        showing = true;
+        delete list->takeItem(row);
+        list->setCurrentRow(-1);
+        showing = false;
+        show(-1);
+    });
+    auto moveBy = [list, &showing, move, show](int delta) {
+        const int row = list->currentRow();
+        const int to = move(row, delta);
+        if (to == row)
+            return;
+        showing = true;
+        list->insertItem(to, list->takeItem(row));
+        showing = false;
+        list->setCurrentRow(to);
+        show(to);
+    };
+    connect(up, &QPushButton::clicked, this, [moveBy] { moveBy(-1); });
+    connect(down, &QPushButton::clicked, this, [moveBy] { moveBy(1); });
+}
+
 QWidget* CustomizeDialog::buildFunctionKeysTab() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Picture1_3"));

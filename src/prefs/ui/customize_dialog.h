@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -40,6 +41,12 @@ public:
 
 private:
     QWidget* buildUtilitiesTab();
+    // Delete, Move up and Move down of a list whose lines mirror a working list by row:
+    // `remove` and `move` change the working list (move answers the row it went to), `show`
+    // fills the tab's boxes from a row; `showing` is set while the list is rearranged.
+    void connectRowButtons(QListWidget* list, bool& showing, QPushButton* del, QPushButton* up,
+                           QPushButton* down, std::function<void(int)> remove,
+                           std::function<int(int, int)> move, std::function<void(int)> show);
     void showUtility(int row);
     void updateUtilityButtons();
     QWidget* buildUserHelpTab();

@@ -64,30 +64,11 @@ QWidget* CustomizeDialog::buildUserHelpTab() {
         userHelpList_->addItem(userHelp_.entries[row].caption);
         userHelpList_->setCurrentRow(row);
     });
-    connect(userHelpDelete_, &QPushButton::clicked, this, [this] {
-        const int row = userHelpList_->currentRow();
-        if (row < 0)
-            return;
-        userHelp_.removeEntry(row);
-        showingUserHelp_ = true;
-        delete userHelpList_->takeItem(row);
-        userHelpList_->setCurrentRow(-1);
-        showingUserHelp_ = false;
-        showUserHelp(-1);
-    });
-    auto move = [this](int delta) {
-        const int row = userHelpList_->currentRow();
-        const int to = userHelp_.moveEntry(row, delta);
-        if (to == row)
-            return;
-        showingUserHelp_ = true;
-        userHelpList_->insertItem(to, userHelpList_->takeItem(row));
-        showingUserHelp_ = false;
-        userHelpList_->setCurrentRow(to);
-        showUserHelp(to);
-    };
-    connect(userHelpUp_, &QPushButton::clicked, this, [move] { move(-1); });
-    connect(userHelpDown_, &QPushButton::clicked, this, [move] { move(1); });
+    connectRowButtons(
+        userHelpList_, showingUserHelp_, userHelpDelete_, userHelpUp_, userHelpDown_,
+        [this](int row) { userHelp_.removeEntry(row); },
+        [this](int row, int delta) { return userHelp_.moveEntry(row, delta); },
+        [this](int row) { showUserHelp(row); });
 
     auto* g = new QGridLayout(page);
     auto* listLabel = captioned<QLabel>("lblUHelp", text::CustomizeUserHelpList, page);

@@ -97,30 +97,11 @@ QWidget* CustomizeDialog::buildUtilitiesTab() {
         utilityList_->addItem(utilities_.tools[row].menuText.trimmed());
         utilityList_->setCurrentRow(row);
     });
-    connect(utilDelete_, &QPushButton::clicked, this, [this] {
-        const int row = utilityList_->currentRow();
-        if (row < 0)
-            return;
-        utilities_.removeTool(row);
-        showingUtility_ = true;
-        delete utilityList_->takeItem(row);
-        utilityList_->setCurrentRow(-1);
-        showingUtility_ = false;
-        showUtility(-1);
-    });
-    auto move = [this](int delta) {
-        const int row = utilityList_->currentRow();
-        const int to = utilities_.moveTool(row, delta);
-        if (to == row)
-            return;
-        showingUtility_ = true;
-        utilityList_->insertItem(to, utilityList_->takeItem(row));
-        showingUtility_ = false;
-        utilityList_->setCurrentRow(to);
-        showUtility(to);
-    };
-    connect(utilUp_, &QPushButton::clicked, this, [move] { move(-1); });
-    connect(utilDown_, &QPushButton::clicked, this, [move] { move(1); });
+    connectRowButtons(
+        utilityList_, showingUtility_, utilDelete_, utilUp_, utilDown_,
+        [this](int row) { utilities_.removeTool(row); },
+        [this](int row, int delta) { return utilities_.moveTool(row, delta); },
+        [this](int row) { showUtility(row); });
     connect(utilFolderBrowse_, &QPushButton::clicked, this, [this] {
         const QString chosen = QFileDialog::getExistingDirectory(
             this, uiText(strings_, text::CustomizeInitialFolderTitle) + utilMenuText_->text(),
