@@ -13,6 +13,13 @@
 
 namespace zentrel {
 
+// A control without a caption, known by its designed name.
+template <typename W> W* named(const char* name, QWidget* parent) {
+    auto* control = new W(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
 template <typename W> W* captioned(const char* name, text::Id id, QWidget* parent) {
     auto* control = new W(englishText(id), parent);
     control->setObjectName(QLatin1String(name));

@@ -37,12 +37,6 @@ using namespace tool_dialog;
 
 namespace {
 
-template <typename W> W* named(const char* name, QWidget* parent) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLabel* label(const char* name, text::Id id, QWidget* buddy, QWidget* parent) {
     auto* l = captioned<QLabel>(name, id, parent);
     l->setBuddy(buddy);

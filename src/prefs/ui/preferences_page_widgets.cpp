@@ -25,12 +25,6 @@ using namespace tool_dialog;
 
 namespace {
 
-template <typename W> W* named(const char* name, QWidget* parent) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit* smallBox(const char* name, int characters, QWidget* parent) {
     auto* box = named<QLineEdit>(name, parent);
     box->setMaxLength(characters);
