@@ -29,6 +29,28 @@ def enabled(ed, node):
 
 
 class Limits(EditorTestCase):
+    def test_ok_without_changes_writes_nothing(self):
+        settings = {"Save": {"BackupExt": "ab", "DefaultSaveExtension": "txt"},
+                    "General": {"OpenPath": "/Tmp/Mixed"},
+                    "Associations": {"1": "zed,Zed notes"},
+                    "Filters": {"1": "Text|*.txt", "2": "All|*"}}
+        with self.editor(settings=settings) as ed:
+            ed.wait_window("Document:1")
+            before = settings_text(ed)
+            for open_keys in (("ctrl+j",), ("alt+o", "r")):
+                ed.keys(*open_keys)
+                dialog = ed.dialog("Preferences")
+                for tab in [t.name for t in ed.a11y.find("page tab", within=dialog)]:
+                    ed.click_node(ed.find_one("page tab", tab, within=dialog))
+                ed.keys("Return")  # Ok, the default button
+                ed.wait_no_window("Preferences")
+            ed.wait_idle(0.3)
+            # The one difference: an extension is held as three characters (a backup's name
+            # takes it without the padding).
+            after = settings_text(ed)
+            self.assertIn(b"BackupExt=ab \n", after)
+            self.assertEqual(after.replace(b"BackupExt=ab \n", b"BackupExt=ab\n"), before)
+
     def test_a_sixteenth_filter_cannot_be_added(self):
         filters = {str(n): f"Type {n}|*.t{n:02d}" for n in range(1, 16)}
         with self.editor(settings={"Filters": filters}) as ed:
