@@ -88,6 +88,7 @@ void Utf16Checkpoints::mergeSmallBlocks() {
 }
 
 void Utf16Checkpoints::rebuildTree() {
+    forget();
     std::erase_if(blocks_, [](const Sums& block) { return block.bytes == 0; });
     mergeSmallBlocks();
     const size_t count = blocks_.size();
@@ -105,6 +106,7 @@ void Utf16Checkpoints::rebuildTree() {
 }
 
 void Utf16Checkpoints::add(size_t block, qsizetype bytes, qsizetype units) {
+    forget();
     blocks_[block].bytes += bytes;
     blocks_[block].units += units;
     for (size_t i = block + 1; i < tree_.size(); i += i & (~i + 1)) {
@@ -225,21 +227,85 @@ qsizetype Utf16Checkpoints::unitsBefore(qsizetype byte, const ByteReader& read) 
         return 0;
     if (byte >= totalBytes_)
         return totalUnits_;
-    Sums before;
-    blockOfByte(byte, before);
-    return before.units + countUnits(read(before.bytes, byte));
+    // Each byte adds its own share of units, so a count may go on from any byte before: from a
+    // remembered point up to a block before, or else from the block's start.
+    Point from;
+    if (const Point* recent = nearestByByte(byte, byte - blockBytes_ - 1)) {
+        from = *recent;
+    } else {
+        Sums before;
+        blockOfByte(byte, before);
+        from = {before.bytes, before.units};
+    }
+    const Point found{byte, from.units + countUnits(read(from.byte, byte))};
+    remember(found);
+    return found.units;
+}
+
+void Utf16Checkpoints::forget() {
+    recentCount_ = 0;
+    recentNext_ = 0;
+}
+
+void Utf16Checkpoints::remember(Point point) const {
+    recent_[recentNext_] = point;
+    recentNext_ = (recentNext_ + 1) % RecentPoints;
+    recentCount_ = std::min(recentCount_ + 1, RecentPoints);
+}
+
+// The remembered point nearest before `byte` and after `after`, if any.
+const Utf16Checkpoints::Point* Utf16Checkpoints::nearestByByte(qsizetype byte,
+                                                               qsizetype after) const {
+    const Point* nearest = nullptr;
+    for (size_t i = 0; i < recentCount_; ++i) {
+        const Point& point = recent_[i];
+        if (point.byte <= byte && point.byte > after && (!nearest || point.byte > nearest->byte))
+            nearest = &point;
+    }
+    return nearest;
 }
 
 Utf16Checkpoints::Point Utf16Checkpoints::startBefore(qsizetype units,
                                                       const ByteReader& read) const {
     if (units <= 0 || blocks_.empty())
         return {};
-    Sums before;
-    blockOfUnit(std::min(units, totalUnits_), before);
-    // A block may start inside a character or between CR and LF: the walk starts before them.
-    const qsizetype blockStart = before.bytes;
-    if (blockStart == 0)
-        return {};
+    units = std::min(units, totalUnits_);
+    // The remembered point nearest before, when it is a character start outside a CR LF pair.
+    const Point* nearest = nullptr;
+    for (size_t i = 0; i < recentCount_; ++i) {
+        const Point& point = recent_[i];
+        if (point.units <= units && point.byte > 0 && point.byte < totalBytes_ &&
+            (!nearest || point.byte > nearest->byte)) {
+            const QByteArrayView around = read(point.byte - 1, point.byte + 1);
+            if ((static_cast<unsigned char>(around[1]) & 0xC0) != 0x80 &&
+                !(around[0] == '\r' && around[1] == '\n'))
+                nearest = &point;
+        }
+    }
+    Point start;
+    qsizetype end = 0;
+    if (nearest && units - nearest->units <= blockBytes_) {
+        // A code unit takes at most three bytes.
+        start = *nearest;
+        end = std::min(totalBytes_, start.byte + 3 * (units - start.units) + 4);
+    } else {
+        Sums before;
+        const size_t block = blockOfUnit(units, before);
+        end = before.bytes + blocks_[block].bytes;
+        // A block may start inside a character or between CR and LF: the walk starts before.
+        if (nearest && nearest->byte > before.bytes)
+            start = *nearest;
+        else if (before.bytes > 0)
+            start = safeStartAt(before.bytes, before.units, read);
+    }
+    start = closerTo(start, units, end, read);
+    remember(start);
+    return start;
+}
+
+// The character start at or before a block's start outside a CR LF pair, with its units.
+Utf16Checkpoints::Point Utf16Checkpoints::safeStartAt(qsizetype blockStart, qsizetype units,
+                                                      const ByteReader& read) {
     const qsizetype windowStart = std::max<qsizetype>(0, blockStart - 4);
     const QByteArrayView window = read(windowStart, blockStart + 1);
     qsizetype start = blockStart;
@@ -250,8 +316,37 @@ Utf16Checkpoints::Point Utf16Checkpoints::startBefore(qsizetype units,
         --start;
     if (start == blockStart && byteAt(start) == '\n' && byteAt(start - 1) == '\r')
         --start;
-    return {start,
-            before.units - countUnits(window.sliced(start - windowStart, blockStart - start))};
+    return {start, units - countUnits(window.sliced(start - windowStart, blockStart - start))};
+}
+
+// From a safe point towards the code unit position `units` (before `end`), eight bytes at a
+// time while that cannot pass it, then back to a character start outside a CR LF pair: what
+// is left to walk character by character is a few units.
+Utf16Checkpoints::Point Utf16Checkpoints::closerTo(Point from, qsizetype units, qsizetype end,
+                                                   const ByteReader& read) {
+    constexpr qsizetype Near = 16;
+    if (units - from.units <= Near || end - from.byte < 16)
+        return from;
+    const QByteArrayView bytes = read(from.byte, end);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    qsizetype counted = from.units;
+    while (at + 8 <= size - 1 && units - counted > Near) {
+        counted += countUnits(bytes.sliced(at, 8));
+        at += 8;
+    }
+    if (at == 0)
+        return from;
+    if ((data[at] & 0xC0) == 0x80) {
+        while (at > 0 && (data[at] & 0xC0) == 0x80)
+            --at;
+        counted -= data[at] >= 0xF0 ? 2 : 1; // the character the count took whole
+    } else if (data[at] == '\n' && data[at - 1] == '\r') {
+        --at;
+        --counted;
+    }
+    return {from.byte + at, counted};
 }
 
 } // namespace zentrel

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     // Code units before `byte` (clamped to the text).
     qsizetype unitsBefore(qsizetype byte, const ByteReader& read) const;
     // A character start at or before the code unit position `units`, not between a CR and its
-    // LF, at most a block before it: where a walk to that position starts.
+    // LF, a few units before it: where a walk to that position starts.
     Point startBefore(qsizetype units, const ByteReader& read) const;
 
     // Code units of UTF-8 bytes: one per character, two for a 4-byte one.
@@ -56,6 +57,8 @@ private:
     size_t blockOfByte(qsizetype byte, Sums& before) const;
     size_t blockOfUnit(qsizetype units, Sums& before) const;
     // Blocks for the bytes [from, from + size), counted, in place of nothing.
+    static Point safeStartAt(qsizetype blockStart, qsizetype units, const ByteReader& read);
+    static Point closerTo(Point from, qsizetype units, qsizetype end, const ByteReader& read);
     std::vector<Sums> countedBlocks(qsizetype from, qsizetype size, const ByteReader& read) const;
 
     qsizetype blockBytes_;
@@ -64,6 +67,16 @@ private:
     size_t treeTop_ = 0;     // the highest power of two not above the block count
     qsizetype totalBytes_ = 0;
     qsizetype totalUnits_ = 0;
+    // The last few lookups' answers: lookups walking the lines in order, or asking again about
+    // the caret's line, count on from the nearest of them instead of from the block's start.
+    // Any edit forgets them.
+    void remember(Point point) const;
+    void forget();
+    const Point* nearestByByte(qsizetype byte, qsizetype after) const;
+    static constexpr size_t RecentPoints = 4;
+    mutable std::array<Point, RecentPoints> recent_{};
+    mutable size_t recentCount_ = 0;
+    mutable size_t recentNext_ = 0;
 };
 
 } // namespace zentrel

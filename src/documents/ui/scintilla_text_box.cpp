@@ -186,7 +186,14 @@ long ScintillaTextBox::byteLength() const {
 }
 
 Utf16Checkpoints::ByteReader ScintillaTextBox::textReader() const {
-    return [this](qsizetype from, qsizetype to) { return utf8Range(from, to); };
+    // The checkpoints ask only for bytes inside the text.
+    return [this](qsizetype from, qsizetype to) {
+        if (to <= from)
+            return QByteArrayView();
+        const auto* bytes = reinterpret_cast<const char*>(
+            sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(to - from)));
+        return QByteArrayView(bytes, to - from);
+    };
 }
 
 // The UTF-16 checkpoints are kept only while the text holds other than ASCII (where a byte is a

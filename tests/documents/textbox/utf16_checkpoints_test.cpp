@@ -141,6 +141,11 @@ TEST(Utf16Checkpoints, RandomEditSessionAgainstTheModel) {
                     starts.push_back(i);
             }
             const qsizetype at = starts[random() % starts.size()];
+            // A lookup just before the edit, which the index remembers, and one just after,
+            // a little further on: what it remembered must not outlive the edit.
+            const qsizetype probe = std::min<qsizetype>(at + 5, text.size());
+            index.unitsBefore(probe, readerOf(text));
+            index.startBefore(index.unitsBefore(probe, readerOf(text)), readerOf(text));
             if (random() % 3 != 0 || text.isEmpty()) {
                 QByteArray insertion;
                 const int count = random() % 5 == 0 ? int(random() % 300) : int(random() % 4) + 1;
@@ -158,6 +163,24 @@ TEST(Utf16Checkpoints, RandomEditSessionAgainstTheModel) {
                 const qsizetype to = *(later + span - 1);
                 index.removing(at, to, readerOf(text));
                 text.remove(at, to - at);
+            }
+            {
+                const std::vector<qsizetype> model = modelUnits(text);
+                qsizetype after = std::min<qsizetype>(probe + 2, text.size());
+                while (model[size_t(after)] < 0)
+                    ++after;
+                // Either way first, so each meets what was remembered before the edit.
+                for (int check = 0; check < 2; ++check) {
+                    if ((step + check) % 2 == 0) {
+                        ASSERT_EQ(index.unitsBefore(after, readerOf(text)), model[size_t(after)])
+                            << "step " << step;
+                    } else {
+                        const Utf16Checkpoints::Point start =
+                            index.startBefore(model[size_t(after)], readerOf(text));
+                        ASSERT_LE(start.byte, after) << "step " << step;
+                        ASSERT_EQ(start.units, model[size_t(start.byte)]) << "step " << step;
+                    }
+                }
             }
             expectMapsLikeTheModel(index, text, blockBytes,
                                    "block " + std::to_string(blockBytes) + ", step " +
