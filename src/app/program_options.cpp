@@ -149,11 +149,7 @@ ExtensionLists readExtensionLists(const SettingsStore& s) {
                                     value(lists::UtilityFolders), value(lists::UtilityParameters),
                                     toInt16OrZero(value(lists::UtilityFlags))});
     }
-    for (const QString& entry : s.readList(lists::UserHelp)) {
-        const qsizetype comma = entry.indexOf(QLatin1Char(','));
-        if (comma > 0)
-            l.userHelp.append(UserHelpEntry{entry.left(comma), entry.mid(comma + 1)});
-    }
+    l.userHelp = readUserHelp(s);
     const QStringList xtras = s.get(keys::XtrasEnabled).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& name : xtras)
         l.enabledXtras.append(name.trimmed());

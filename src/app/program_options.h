@@ -8,6 +8,7 @@
 
 #include "base/file_dialog_filter.h"
 #include "documents/document_files.h"
+#include "prefs/customize_lists.h"
 #include "printing/print_options.h"
 #include "search/search_histories.h"
 #include "settings/setting_keys.h"
@@ -75,10 +76,6 @@ struct StyleOptions {
 struct UserTool {
     QString caption, command, initialFolder, parameters;
     int flags = 0;
-};
-
-struct UserHelpEntry {
-    QString caption, path;
 };
 
 // Values of the menus and panes that later parts build; read now so they are in place.

@@ -1,4 +1,5 @@
-// The toolbar lists and function-key texts of the Customize dialog.
+// The Customize dialog's lists: the toolbar's, the function-key texts, the user tools, the user
+// help entries and the favorites.
 #include "prefs/customize_lists.h"
 
 #include "settings/settings_store.h"
@@ -157,6 +158,15 @@ void saveFunctionKeyTexts(SettingsStore& settings, const QStringList& texts) {
     }
 }
 
+QString menuTextOfFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    QString text = name.left(dot < 0 ? name.size() : dot);
+    if (text.trimmed().isEmpty()) // ".profile": no name before the dot
+        text = name;
+    return text.left(MenuTextLimit);
+}
+
 int UtilityList::addTool(const QString& programPath, const QString& newUtilityText) {
     if (full())
         return -1;
@@ -165,13 +175,7 @@ int UtilityList::addTool(const QString& programPath, const QString& newUtilityTe
         tool.menuText = newUtilityText;
         tool.command = QStringLiteral("Command");
     } else {
-        const QString name = QFileInfo(programPath).fileName();
-        tool.menuText =
-            name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size()
-                                                         : name.indexOf(QLatin1Char('.')))
-                .left(MenuTextLimit);
-        if (tool.menuText.trimmed().isEmpty()) // ".profile": no name before the dot
-            tool.menuText = name.left(MenuTextLimit);
+        tool.menuText = menuTextOfFile(programPath);
         // Linux paths are case-sensitive: the path is kept as chosen.
         tool.command = programPath;
     }
@@ -180,16 +184,57 @@ int UtilityList::addTool(const QString& programPath, const QString& newUtilityTe
 }
 
 void UtilityList::removeTool(int row) {
-    if (row >= 0 && row < tools.size())
-        tools.removeAt(row);
+    removeRow(tools, row);
 }
 
 int UtilityList::moveTool(int row, int delta) {
-    const int to = row + delta;
-    if (row < 0 || row >= tools.size() || to < 0 || to >= tools.size())
-        return row;
-    tools.swapItemsAt(row, to);
-    return to;
+    return moveRow(tools, row, delta);
+}
+
+QList<UserHelpEntry> readUserHelp(const SettingsStore& settings) {
+    QList<UserHelpEntry> entries;
+    for (const QString& value : settings.readList(lists::UserHelp)) {
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        if (comma > 0)
+            entries.append(UserHelpEntry{value.left(comma), value.mid(comma + 1)});
+    }
+    return entries;
+}
+
+QString userHelpMenuText(const QString& typed) {
+    return QString(typed).remove(QLatin1Char(',')).trimmed();
+}
+
+void writeUserHelp(SettingsStore& settings, const QList<UserHelpEntry>& entries) {
+    const SettingList& list = lists::UserHelp;
+    const QString section = QLatin1String(list.section);
+    SettingsStore::Batch batch(settings);
+    for (int n = list.first; n <= list.last; ++n) {
+        const qsizetype index = n - list.first;
+        const QString key = SettingsStore::listKey(list, n);
+        if (index >= entries.size()) {
+            if (settings.contains(section, key))
+                settings.deleteSetting(section, key);
+            continue;
+        }
+        const UserHelpEntry& entry = entries.at(index);
+        QString caption = userHelpMenuText(entry.caption);
+        if (caption.isEmpty())
+            caption = userHelpMenuText(menuTextOfFile(entry.path));
+        if (caption.isEmpty()) // a file named "," alone
+            caption = QStringLiteral("Help");
+        const QString value = caption + QLatin1Char(',') + entry.path;
+        if (settings.getSetting(section, key) != value || !settings.contains(section, key))
+            settings.saveSetting(section, key, value);
+    }
+}
+
+int UserHelpList::addEntry(const QString& path) {
+    if (full() || path.trimmed().isEmpty())
+        return -1;
+    // Linux paths are case-sensitive: the path is kept as chosen.
+    entries.append(UserHelpEntry{userHelpMenuText(menuTextOfFile(path)), path});
+    return int(entries.size()) - 1;
 }
 
 void addFavorites(QStringList& favorites, const QStringList& chosen) {

@@ -1,6 +1,6 @@
 // The Customize dialog's working copies that live in core: the two toolbar lists with their
-// editing (Add, Remove, Move, Reset) and the function-key texts. Nothing is stored until
-// the dialog's Ok writes them.
+// editing (Add, Remove, Move, Reset), the function-key texts, the user tools, the user's help
+// files and the favorites. Nothing is stored until the dialog's Ok writes them.
 //
 //   ToolbarLists lists;
 //   lists.fill(settings.get(keys::ToolbarButtons), settings.get(keys::ToolbarAvailable));
@@ -65,6 +65,26 @@ inline constexpr int FunctionKeyTextLimit = 500;
 QStringList loadFunctionKeyTexts(const SettingsStore& settings);
 void saveFunctionKeyTexts(SettingsStore& settings, const QStringList& texts);
 
+// The longest menu text the tabs take.
+inline constexpr int MenuTextLimit = 32;
+
+// The rows of a Customize list (the Utilities and User Help tabs): each line of the list is
+// its own entry, so two entries with the same menu text stay two.
+template <typename Entry> void removeRow(QList<Entry>& rows, int row) {
+    if (row >= 0 && row < rows.size())
+        rows.removeAt(row);
+}
+template <typename Entry> int moveRow(QList<Entry>& rows, int row, int delta) {
+    const int to = row + delta;
+    if (row < 0 || row >= rows.size() || to < 0 || to >= rows.size())
+        return row;
+    rows.swapItemsAt(row, to);
+    return to;
+}
+// A chosen file's menu text: its name up to the first "." (the whole name when nothing comes
+// before the dot), at most MenuTextLimit characters.
+QString menuTextOfFile(const QString& path);
+
 // The Utilities tab's working copy: the tools in list order, each line of the list its own
 // tool (two tools with the same menu text stay two).
 struct UtilityList {
@@ -82,7 +102,32 @@ struct UtilityList {
 inline constexpr int MaxFavorites = 25;
 void addFavorites(QStringList& favorites, const QStringList& chosen);
 
-// The longest menu text the tab takes.
-inline constexpr int MenuTextLimit = 32;
+// The user's help files of the Help menu's User Help submenu, stored as "UserHelp"/1..10 with
+// the value "menu text,path".
+struct UserHelpEntry {
+    QString caption, path;
+    bool operator==(const UserHelpEntry&) const = default;
+};
+inline constexpr int MaxUserHelp = 10;
+// The entries as stored, in order; a value without a menu text before its comma is not one.
+QList<UserHelpEntry> readUserHelp(const SettingsStore& settings);
+// Keys 1..n get the entries and the keys above n up to 10 go. The menu text holds no comma
+// (it would end the text early when read back) and is never empty (the entry would be lost):
+// an empty one becomes the file's name.
+void writeUserHelp(SettingsStore& settings, const QList<UserHelpEntry>& entries);
+// What a menu text box keeps of a typed text: no comma, outer spaces removed.
+QString userHelpMenuText(const QString& typed);
+
+// The User Help tab's working copy, addressed by row like the Utilities tab's.
+struct UserHelpList {
+    QList<UserHelpEntry> entries;
+
+    // An entry for a chosen file (the path kept as chosen): -1 when the list is full or no file
+    // was chosen.
+    int addEntry(const QString& path);
+    void removeEntry(int row) { removeRow(entries, row); }
+    int moveEntry(int row, int delta) { return moveRow(entries, row, delta); }
+    bool full() const { return entries.size() >= MaxUserHelp; }
+};
 
 } // namespace zentrel

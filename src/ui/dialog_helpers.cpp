@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,7 +26,26 @@ void placeDialog(QWidget* form, const DialogContext& context, QPoint position) {
     form->move(dialogPosition(size, placement, position));
 }
 
+namespace {
+constexpr char ProgramHelpProperty[] = "opensProgramHelp";
+} // namespace
+
+void opensProgramHelp(QPushButton* button) {
+    button->setProperty(ProgramHelpProperty, true);
+    button->setEnabled(false);
+}
+
 void dialogLoad(QWidget* form, const DialogContext& context) {
+    if (context.help) {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (!button->property(ProgramHelpProperty).toBool())
+                continue;
+            // Connected once, however often the form is loaded.
+            button->setProperty(ProgramHelpProperty, false);
+            button->setEnabled(true);
+            QObject::connect(button, &QPushButton::clicked, form, context.help);
+        }
+    }
     if (context.translate) {
         context.translate(form);
         // Translated captions are often longer: a laid-out form takes the size they need

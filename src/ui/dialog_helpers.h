@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QPushButton;
 class QWidget;
 
 namespace zentrel {
@@ -15,12 +16,18 @@ struct DialogContext {
     std::function<int()> centerDialogs;
     const QWidget* mainWindow = nullptr;
     std::function<void(QWidget*)> translate; // set while a language library is selected
+    std::function<void()> help;              // the program's help, for the forms' Help buttons
 };
+
+// A form's Help button that opens the program's help: disabled until dialogLoad finds the
+// form a context with help.
+void opensProgramHelp(QPushButton* button);
 
 // Moves form to position when either coordinate is non-zero, else centres it.
 void placeDialog(QWidget* form, const DialogContext& context, QPoint position = {});
 // Every dialog's load step: translated when a language library is selected, then placed (a
-// laid-out form first takes the size of its translated captions).
+// laid-out form first takes the size of its translated captions); its Help buttons are
+// connected to the context's help.
 void dialogLoad(QWidget* form, const DialogContext& context);
 
 // The key-down rule of the dialogs' drop-down lists: while the list is closed, Down opens it

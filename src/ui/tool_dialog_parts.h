@@ -5,15 +5,22 @@
 #include "base/text_catalogue.h"
 #include "base/translation_ids.h"
 #include "ui/captioned.h"
+#include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLayoutItem>
 #include <QPushButton>
 #include <QString>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace zentrel::tool_dialog {
 
@@ -29,11 +36,29 @@ inline void setFormCaption(QWidget* form, const char* name, text::Id id) {
     form->setWindowTitle(englishText(id));
 }
 
-// Help: the program has no help pages yet, so the button is there, disabled.
+// Help: opens the program's help once the dialog is loaded in a context that has it.
 inline QPushButton* helpButton(QWidget* parent) {
     QPushButton* help = button("cmdHelp", text::ButtonHelp, parent);
-    help->setEnabled(false);
+    opensProgramHelp(help);
     return help;
+}
+
+// The buttons along a dialog's lower edge, kept to the right.
+inline QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+// A dialog of pages: the tab strip above its buttons, the dialog as large as its largest page.
+inline void layOutTabbedDialog(QDialog* dialog, QTabWidget* tabs,
+                               std::initializer_list<QWidget*> buttons) {
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(tabs);
+    layout->addLayout(buttonRow(buttons));
 }
 
 // The width a window needs for the window manager to show its whole title: the caption with

@@ -414,6 +414,12 @@ class Editor:
         offset = {"close": 15, "maximize": 35, "minimize": 55}[which]
         self.click(ext.x + ext.width - offset, ext.y + 11)
 
+    def click_close_box(self, dialog):
+        """Clicks the close box the window manager draws at the right end of a top-level
+        window's title bar, just above its client area."""
+        ext = dialog.queryComponent().getExtents(0)
+        self.click(ext.x + ext.width - 12, ext.y - 11)
+
     def main_window_id(self):
         ids = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
                                    "--name", "^Zentrel Editor 3$").split()
@@ -501,6 +507,20 @@ class Editor:
         for _ in path:
             self.keys("Escape")
         return enabled
+
+    def menu_items(self, *path):
+        """The captions on show once the menus of `path` are open ("Help", "User Help"), the
+        menu bar's own among them; the menus are closed again."""
+        top = self.find_one("menu item", path[0])
+        self.click_node(top)
+        for caption in path[1:]:
+            self.click_node(self.find_one("menu item", caption))
+        self.wait_idle(0.2)
+        names = [caption_text(n.name) for n in self.a11y.find("menu item")]
+        # A click on the menu's title closes it (Escape would leave the menu bar holding the
+        # keyboard).
+        self.click_node(top)
+        return names
 
     def click_button(self, name, modifiers=(), within=None):
         self.click_node(self.find_one("push button", name, within=within), modifiers=modifiers)

@@ -100,3 +100,53 @@ TEST(Favorites, NoneTwiceAndAtMostTwentyFive) {
     addFavorites(favorites, many);
     EXPECT_EQ(favorites.size(), MaxFavorites);
 }
+
+// The User Help entries as Ok stores them and the next start reads them: keys 1..n, the keys
+// above n up to 10 gone, and no entry lost to a comma or an empty menu text.
+TEST(UserHelp, StoredAsMenuTextCommaPathAndReadBack) {
+    struct Case {
+        const char* name;
+        QList<UserHelpEntry> written;
+        QList<UserHelpEntry> readBack;
+    };
+    const QString a = QStringLiteral("/Docs/A,b.html"), b = QStringLiteral("/Docs/B.html");
+    const Case cases[] = {
+        {"two of one name keep their own files",
+         {{"Same", a}, {"Same", b}},
+         {{"Same", a}, {"Same", b}}},
+        {"a comma in the path stays in the path", {{"A", a}}, {{"A", a}}},
+        {"a comma of the menu text goes", {{"x,y", b}}, {{"xy", b}}},
+        {"an empty menu text becomes the file's name", {{"  ", b}}, {{"B", b}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore s;
+        for (int n = 1; n <= 10; ++n) // a longer list before: its keys above the count go
+            s.saveSetting(QStringLiteral("UserHelp"), QString::number(n),
+                          QStringLiteral("Old%1,/old%1.html").arg(n));
+        writeUserHelp(s, c.written);
+        EXPECT_EQ(readUserHelp(s), c.readBack);
+        for (int n = int(c.written.size()) + 1; n <= 10; ++n)
+            EXPECT_FALSE(s.contains(QStringLiteral("UserHelp"), QString::number(n))) << n;
+    }
+}
+
+TEST(UserHelpList, NewFromAChosenFileAndRowsAddressedByPlace) {
+    UserHelpList list;
+    EXPECT_EQ(list.addEntry(QString()), -1); // the file dialog cancelled: nothing added
+    EXPECT_TRUE(list.entries.isEmpty());
+    EXPECT_EQ(list.addEntry(QStringLiteral("/Docs/My.Guide.HTML")), 0);
+    EXPECT_EQ(list.entries[0], (UserHelpEntry{"My", "/Docs/My.Guide.HTML"})); // case kept
+    list.addEntry(QStringLiteral("/other/My.html"));
+    // Moving the second up and deleting it removes that one, not the first "My".
+    EXPECT_EQ(list.moveEntry(1, -1), 0);
+    EXPECT_EQ(list.moveEntry(0, -1), 0); // already first
+    list.removeEntry(0);
+    ASSERT_EQ(list.entries.size(), 1);
+    EXPECT_EQ(list.entries[0].path, QStringLiteral("/Docs/My.Guide.HTML"));
+    while (!list.full())
+        list.addEntry(QStringLiteral("/h.html"));
+    EXPECT_EQ(list.addEntry(QStringLiteral("/h.html")), -1);
+    EXPECT_EQ(list.entries.size(), MaxUserHelp);
+}

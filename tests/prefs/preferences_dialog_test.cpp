@@ -1,14 +1,24 @@
 // The Preferences and Customize dialogs offscreen: Ok without edits writes nothing, the
 // sixteenth filter cannot be added, the Start In check runs only where the Startup page is
-// shown, Cancel after edits on every page writes nothing, and the toolbar lists' Ok.
+// shown, Cancel after edits on every page writes nothing, and the toolbar lists' Ok; Customize's
+// tabs in order, its Macros tab committed only by Ok, and the User Help entries by row.
+#include "base/language_strings.h"
+#include "documents/code_page.h"
+#include "documents/document_fakes.h"
+#include "macros/macro_store.h"
+#include "macros/ui/macros_tab.h"
 #include "prefs/ui/customize_dialog.h"
 #include "prefs/ui/preferences_dialog.h"
 #include "settings/settings_store.h"
+#include "ui/translate_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -171,4 +181,164 @@ TEST(CustomizeDialog, FavoriteRemovedAndOkStoresTheList) {
     EXPECT_EQ(list->count(), 1);
     dialog.save();
     EXPECT_EQ(f.settings.readList(lists::Favorites), QStringList{QStringLiteral("/b.txt")});
+}
+
+namespace {
+
+// MACRO.DOT with empty macros of these names.
+QByteArray macroFile(const QStringList& names) {
+    QByteArray out;
+    out.append(char(names.size())).append('\0');
+    for (const QString& name : names) {
+        out += name.toLatin1().leftJustified(16, ' ') + QByteArray(100, ' ');
+        out += QByteArray(2 + 20 * 22, '\0');
+    }
+    return out;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(CustomizeDialog, MacrosTabFirstAndCommittedOnlyByOk) {
+    Fixture f;
+    const QString dot = f.folder.filePath(QStringLiteral("MACRO.DOT"));
+    const QByteArray saved = macroFile({QStringLiteral("alpha"), QStringLiteral("beta")});
+    {
+        QFile file(dot);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+    }
+    test::FakePrompts prompts;
+    prompts.answer = answer::Yes;
+    const bool sound = false;
+    MacroStore store({f.folder.path(), prompts, sound});
+    MacroDialogServices services;
+    services.prompts = &prompts;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        auto* tab = new MacrosTab(
+            services, store, []() -> const CodePage& { return windows1250(); }, nullptr);
+        tab->open({});
+        QList<QStringList> committed;
+        tab->committed = [&committed](const QStringList& names) { committed << names; };
+        CustomizeDialog dialog(f.settings, nullptr, nullptr, tab);
+        QStringList tabs;
+        for (int i = 0; i < dialog.tabs()->count(); ++i)
+            tabs << dialog.tabs()->tabText(i);
+        EXPECT_EQ(tabs, (QStringList{"Macros", "Utilities", "User Help", "Function keys",
+                                     "Favorites", "Toolbar"}));
+        // alpha deleted, beta onto the menu.
+        auto* available = child<QListWidget>(&dialog, "lstMacros");
+        available->item(0)->setSelected(true);
+        child<QPushButton>(&dialog, "cmdDelete")->click();
+        available->item(0)->setSelected(true);
+        child<QPushButton>(&dialog, "cmdAdd")->click();
+        f.heard.clear();
+        if (ok)
+            dialog.accept();
+        else
+            dialog.reject();
+        EXPECT_FALSE(QFile::exists(f.folder.filePath(QStringLiteral("MACRO.TMP"))));
+        EXPECT_EQ(f.heard, QStringList()); // no other setting written
+        if (!ok) {
+            EXPECT_EQ(fileBytes(dot), saved);
+            EXPECT_TRUE(committed.isEmpty());
+        } else {
+            EXPECT_EQ(fileBytes(dot), macroFile({QStringLiteral("beta")}));
+            EXPECT_EQ(committed, QList<QStringList>{QStringList{"beta"}});
+        }
+    }
+}
+
+TEST(CustomizeDialog, UserHelpEntriesAddressedByRowAndNewStopsAtTen) {
+    Fixture f;
+    writeUserHelp(f.settings, {{"Same", "/a.html"}, {"Same", "/b.html"}, {"Other", "/c.html"}});
+    {
+        // Cancel after a rename writes nothing.
+        CustomizeDialog dialog(f.settings, nullptr, nullptr);
+        child<QListWidget>(&dialog, "lstUHelp")->setCurrentRow(0);
+        child<QLineEdit>(&dialog, "txtUHelpMenuCaption")->setText(QStringLiteral("Renamed"));
+        f.heard.clear();
+        dialog.reject();
+        EXPECT_EQ(f.heard, QStringList());
+    }
+    CustomizeDialog dialog(f.settings, nullptr, nullptr);
+    auto* list = child<QListWidget>(&dialog, "lstUHelp");
+    auto* menuText = child<QLineEdit>(&dialog, "txtUHelpMenuCaption");
+    auto* file = child<QLineEdit>(&dialog, "txtUHelpFile");
+    EXPECT_TRUE(file->isReadOnly());
+    list->setCurrentRow(1);
+    EXPECT_EQ(file->text(), QStringLiteral("/b.html"));
+    menuText->setText(QStringLiteral("Second"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Second"));
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Same"));
+    list->setCurrentRow(2);
+    child<QPushButton>(&dialog, "cmdUHelpMoveUp")->click();
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(file->text(), QStringLiteral("/c.html"));
+    list->setCurrentRow(0);
+    EXPECT_EQ(file->text(), QStringLiteral("/a.html"));
+    child<QPushButton>(&dialog, "cmdUHelpDel")->click();
+    EXPECT_FALSE(menuText->isEnabled());
+    dialog.accept();
+    EXPECT_EQ(readUserHelp(f.settings),
+              (QList<UserHelpEntry>{{"Other", "/c.html"}, {"Second", "/b.html"}}));
+    EXPECT_FALSE(f.settings.contains(QStringLiteral("UserHelp"), QStringLiteral("3")));
+
+    QList<UserHelpEntry> ten;
+    for (int n = 0; n < 10; ++n)
+        ten.append({QStringLiteral("H%1").arg(n), QStringLiteral("/h%1.html").arg(n)});
+    writeUserHelp(f.settings, ten);
+    CustomizeDialog full(f.settings, nullptr, nullptr);
+    EXPECT_FALSE(child<QPushButton>(&full, "cmdUHelpNew")->isEnabled());
+    full.findChild<QListWidget*>(QStringLiteral("lstUHelp"))->setCurrentRow(3);
+    child<QPushButton>(&full, "cmdUHelpDel")->click();
+    EXPECT_TRUE(child<QPushButton>(&full, "cmdUHelpNew")->isEnabled());
+}
+
+TEST(CustomizeDialog, EveryTabHasOneCaptionPerMnemonicInBothLanguages) {
+    const LanguageStrings croatian =
+        LanguageStrings::fromFile(QStringLiteral(ZENTREL_SOURCE_DATA_DIR "/system/z98cro"));
+    ASSERT_TRUE(croatian.isZentrelLibrary());
+    Fixture f;
+    test::FakePrompts prompts;
+    const bool sound = false;
+    MacroStore store({f.folder.path(), prompts, sound});
+    MacroDialogServices services;
+    services.prompts = &prompts;
+    for (const LanguageStrings* strings :
+         {static_cast<const LanguageStrings*>(nullptr), &croatian}) {
+        SCOPED_TRACE(strings ? "Croatian" : "English");
+        auto* tab = new MacrosTab(
+            services, store, []() -> const CodePage& { return windows1250(); }, nullptr);
+        tab->open({});
+        CustomizeDialog dialog(f.settings, strings, nullptr, tab);
+        if (strings)
+            translateForm(&dialog, *strings);
+        for (int page = 0; page < dialog.tabs()->count(); ++page) {
+            dialog.tabs()->setCurrentIndex(page);
+            SCOPED_TRACE(dialog.tabs()->tabText(page).toStdString());
+            EXPECT_FALSE(dialog.tabs()->tabText(page).isEmpty());
+            QMap<QChar, QString> used;
+            for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+                QString caption;
+                if (auto* label = qobject_cast<const QLabel*>(w))
+                    caption = label->text();
+                else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+                    caption = button->text();
+                const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+                if (!w->isVisibleTo(&dialog) || amp < 0 || amp + 1 >= caption.size())
+                    continue;
+                const QChar key = caption.at(amp + 1).toLower();
+                EXPECT_FALSE(used.contains(key))
+                    << caption.toStdString() << " and " << used.value(key).toStdString();
+                used.insert(key, caption);
+            }
+        }
+        dialog.reject();
+    }
 }

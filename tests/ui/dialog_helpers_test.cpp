@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -24,19 +25,37 @@ TEST(DialogHelpers, DialogOpensOverTheMainWindowOrAtTheAskedPlace) {
     mainWindow.setGeometry(500, 100, 400, 300);
     QDialog dialog;
     dialog.resize(200, 100);
-    placeDialog(&dialog, {[] { return 1; }, &mainWindow, {}});
+    placeDialog(&dialog, {[] { return 1; }, &mainWindow, {}, {}});
     const QRect frame = mainWindow.frameGeometry();
     EXPECT_EQ(dialog.pos(), QPoint(frame.left() + (frame.width() - 200) / 2,
                                    frame.top() + (frame.height() - 100) / 2));
-    placeDialog(&dialog, {[] { return 1; }, &mainWindow, {}}, QPoint(7, 0));
+    placeDialog(&dialog, {[] { return 1; }, &mainWindow, {}, {}}, QPoint(7, 0));
     EXPECT_EQ(dialog.pos(), QPoint(7, 0));
 
     bool translated = false;
-    dialogLoad(&dialog, {{}, nullptr, [&translated](QWidget*) { translated = true; }});
+    dialogLoad(&dialog, {{}, nullptr, [&translated](QWidget*) { translated = true; }, {}});
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2,
                                    screen.top() + (screen.height() - 100) / 2));
     EXPECT_TRUE(translated);
+}
+
+TEST(DialogHelpers, HelpButtonsOpenTheProgramsHelpOnceLoadedWithIt) {
+    QDialog dialog;
+    auto* help = new QPushButton(QStringLiteral("&Help"), &dialog);
+    auto* other = new QPushButton(QStringLiteral("&Other"), &dialog);
+    opensProgramHelp(help);
+    dialogLoad(&dialog, {});
+    EXPECT_FALSE(help->isEnabled()) << "no help in the context: the button stays off";
+
+    int opened = 0;
+    const DialogContext withHelp{{}, nullptr, {}, [&opened] { ++opened; }};
+    dialogLoad(&dialog, withHelp);
+    dialogLoad(&dialog, withHelp); // loaded again: still one connection
+    EXPECT_TRUE(help->isEnabled());
+    help->click();
+    other->click();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(DialogHelpers, DownOpensAClosedListAndUpIsSwallowed) {

@@ -382,7 +382,7 @@ void Application::buildMenusAndToolbar() {
     window_->progress().setStrings(library);
     window_->statusPanels().setStrings(library);
     DialogContext dialogs{
-        [this] { return settings_.get(keys::ViewCenterDialogs); }, window_.get(), {}};
+        [this] { return settings_.get(keys::ViewCenterDialogs); }, window_.get(), {}, {}};
     if (library) {
         translateForm(window_.get(), strings_);
         dialogs.translate = [this](QWidget* form) { translateForm(form, strings_); };
@@ -662,7 +662,7 @@ InterfaceState Application::interfaceState() {
         if (DocumentWindow* w = window_->window(slot))
             s.activeWindowNormal = !w->isMinimized() && !w->isMaximized();
     }
-    s.userHelpFiles = int(settings_.readList(lists::UserHelp).size());
+    s.userHelpFiles = int(readUserHelp(settings_).size());
     return s;
 }
 

@@ -5,9 +5,9 @@
 #include "app/program_options.h"
 #include "app/ui/about_box.h"
 #include "app/ui/help_viewer.h"
+#include "base/startup_steps.h"
 #include "base/text_catalogue.h"
 #include "base/user_prompts.h"
-#include "base/startup_steps.h"
 #include "commands/command_registry.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
@@ -17,6 +17,7 @@
 #include "ui/dialog_helpers.h"
 #include "ui/translate_form.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPointer>
@@ -70,9 +71,16 @@ private:
     }
 
     HelpViewer* viewer() {
+        // Over a modal dialog (its Help button) the viewer belongs to that dialog, or the
+        // dialog's modality would leave it shown but unusable until the dialog closes.
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = program_.shell->dialogParent();
         if (!viewer_) {
-            viewer_ = new HelpViewer(program_.strings, program_.shell->dialogParent());
+            viewer_ = new HelpViewer(program_.strings, owner);
             viewer_->setAttribute(Qt::WA_DeleteOnClose);
+        } else if (viewer_->parentWidget() != owner) {
+            viewer_->setParent(owner, viewer_->windowFlags());
         }
         viewer_->setFolder(folder());
         return viewer_;
@@ -145,8 +153,12 @@ private:
         const QList<UserHelpEntry> files = readExtensionLists(program_.settings).userHelp;
         for (qsizetype k = 0; k < files.size(); ++k) {
             const QString path = files.at(k).path;
-            user->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(files.at(k).caption), this,
-                            [this, path] { openUserHelp(path); });
+            // An "&" of the menu text is shown as itself.
+            const QString caption =
+                QString(files.at(k).caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+            QAction* item = user->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(caption), this,
+                                            [this, path] { openUserHelp(path); });
+            item->setObjectName(QStringLiteral("mnuHUHelp%1").arg(k + 1));
         }
     }
 

@@ -92,7 +92,8 @@ void Application::installParts() {
     ResultsList& results = installFindInFilesPartUi(program, histories_, std::move(projects));
     installIndentPartUi(program).recordCommand = [this] { macros_.record(lastCommand_.record()); };
     installFormatPartUi(program);
-    documentKeys_->handler().setRecorder(&installMacrosPartUi(program).part().keyRecorder());
+    MacrosPartUi& macros = installMacrosPartUi(program);
+    documentKeys_->handler().setRecorder(&macros.part().keyRecorder());
     installPrintingPartUi(program);
     installTextChecksPartUi(program);
     // Commands that tell their record rather than take a hook (Strip Tags) reach the recorder.
@@ -107,7 +108,7 @@ void Application::installParts() {
     installToolWindowsPartUi(program);
     installHelpPartUi(program);
     installAssociationsPartUi(program);
-    installPrefsPartUi(program);
+    installPrefsPartUi(program, macros);
 }
 
 void Application::bindShellCommands() {

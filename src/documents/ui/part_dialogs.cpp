@@ -2,6 +2,7 @@
 #include "documents/ui/part_dialogs.h"
 
 #include "base/busy_state.h"
+#include "commands/command_registry.h"
 #include "documents/program_context.h"
 #include "documents/ui/shell.h"
 #include "settings/settings_store.h"
@@ -18,6 +19,8 @@ DialogContext dialogContextOf(const ProgramContext& program) {
     context.mainWindow = program.shell ? program.shell->dialogParent() : nullptr;
     if (const LanguageStrings* strings = program.strings)
         context.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+    CommandRegistry* commands = &program.commands;
+    context.help = [commands] { commands->run(u"mnuHContents"); };
     return context;
 }
 

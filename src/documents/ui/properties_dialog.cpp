@@ -7,6 +7,7 @@
 #include "ui/captioned.h"
 #include "ui/dialog_helpers.h"
 #include "ui/number_box.h"
+#include "ui/tool_dialog_parts.h"
 #include "ui/translate_form.h"
 
 #include <QCheckBox>
@@ -58,10 +59,7 @@ PropertiesDialog::PropertiesDialog(const DocumentProperties& shown, const CodePa
     auto* cancel = captioned<QPushButton>("cmdCancel", text::ButtonCancel, this);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = tool_dialog::buttonRow({ok, cancel});
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -162,10 +162,10 @@ void AutoCorrectDialog::save() {
 
 ExceptionsDialog::ExceptionsDialog(SettingsStore& settings, const LanguageStrings* strings,
                                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings),
-      firstLetter_{ExceptionListEditor(AutoCorrect::fromSettings(settings).firstLetterExceptions)},
-      initialCaps_{
-          ExceptionListEditor(AutoCorrect::fromSettings(settings).initialCapsExceptions)} {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      settings_(settings), firstLetter_{ExceptionListEditor(
+                               AutoCorrect::fromSettings(settings).firstLetterExceptions)},
+      initialCaps_{ExceptionListEditor(AutoCorrect::fromSettings(settings).initialCapsExceptions)} {
     using namespace tool_dialog;
     setFormCaption(this, "Exceptions", text::ExceptionsCaption);
     tabs_ = new QTabWidget(this);
@@ -182,15 +182,7 @@ ExceptionsDialog::ExceptionsDialog(SettingsStore& settings, const LanguageString
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    tool_dialog::layOutTabbedDialog(this, tabs_, {ok, cancel, help});
     show(firstLetter_);
     show(initialCaps_);
     adjustSize();
@@ -201,9 +193,10 @@ QWidget* ExceptionsDialog::makePage(Page& page, const char* boxName, const char*
                                     const char* addName, const char* removeName) {
     using namespace tool_dialog;
     auto* widget = new QWidget;
-    auto* label = captioned<QLabel>(
-        "Label1", &page == &firstLetter_ ? text::ExceptionsDontCapitalize : text::ExceptionsDontCorrect,
-        widget);
+    auto* label = captioned<QLabel>("Label1",
+                                    &page == &firstLetter_ ? text::ExceptionsDontCapitalize
+                                                           : text::ExceptionsDontCorrect,
+                                    widget);
     page.text = new QLineEdit(widget);
     page.text->setObjectName(QLatin1String(boxName));
     label->setBuddy(page.text);

@@ -2,6 +2,7 @@
 #include "macros/ui/dialog_parts.h"
 
 #include "base/user_prompts.h"
+#include "ui/dialog_helpers.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -30,11 +31,11 @@ int MacroDialogServices::tell(const QString& message, int style) const {
 
 QPushButton* helpButton(const MacroDialogServices& services, QWidget* parent) {
     QPushButton* help = dialogButton("cmdHelp", text::ButtonHelp, parent);
-    help->setEnabled(bool(services.help));
-    QObject::connect(help, &QPushButton::clicked, parent, [help = services.help] {
-        if (help)
-            help();
-    });
+    if (!services.help) {
+        opensProgramHelp(help); // the program's help, when the dialog loads
+        return help;
+    }
+    QObject::connect(help, &QPushButton::clicked, parent, services.help);
     return help;
 }
 

@@ -2,6 +2,7 @@
 #include "macros/ui/macro_dialog.h"
 
 #include "macros/ui/macros_tab.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,14 +11,11 @@
 
 namespace zentrel {
 
-MacroDialog::MacroDialog(const MacroDialogServices& services, MacroStore& store,
-                         std::function<const CodePage&()> ansi, const QStringList& menuNames,
-                         QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+MacroDialog::MacroDialog(const MacroDialogServices& services, MacrosTab* tab, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), tab_(tab) {
     setFormCaption(this, "Customize", text::MacroCustomizeCaption);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
-    tab_ = new MacrosTab(services, store, std::move(ansi), tabs_);
     tabs_->addTab(tab_, englishText(text::MacrosTab));
     // The tab's caption id is 15000 + its tag.
     tabs_->setProperty(TabTagsProperty, QVariantList{int(text::MacrosTab) - 15000});
@@ -30,24 +28,14 @@ MacroDialog::MacroDialog(const MacroDialogServices& services, MacroStore& store,
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
-    tab_->open(menuNames);
+    tool_dialog::layOutTabbedDialog(this, tabs_, {ok, cancel, help});
     adjustSize();
     dialogLoad(this, services.placement);
 }
 
 void MacroDialog::done(int result) {
     if (result == QDialog::Accepted) {
-        if (const std::optional<QStringList> names = tab_->commit(); names && committed)
-            committed(*names);
+        tab_->commit();
     } else {
         tab_->discard();
     }

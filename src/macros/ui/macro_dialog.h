@@ -6,28 +6,20 @@
 #include "macros/ui/dialog_parts.h"
 
 #include <QDialog>
-#include <QStringList>
-
-#include <functional>
 
 class QTabWidget;
 
 namespace zentrel {
 
-class CodePage;
-class MacroStore;
 class MacrosTab;
 
 class MacroDialog : public QDialog {
     Q_OBJECT
 public:
-    MacroDialog(const MacroDialogServices& services, MacroStore& store,
-                std::function<const CodePage&()> ansi, const QStringList& menuNames,
-                QWidget* parent);
+    // `tab` is open on the working copy (MacrosPartUi::openMacrosTab); the dialog takes it.
+    MacroDialog(const MacroDialogServices& services, MacrosTab* tab, QWidget* parent);
 
     MacrosTab& macrosTab() const { return *tab_; }
-    // Ok committed the working copy: the Macros menu's new names, in order.
-    std::function<void(const QStringList&)> committed;
 
     void done(int result) override;
 

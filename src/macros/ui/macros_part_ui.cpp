@@ -10,12 +10,14 @@
 #include "documents/document_files.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
+#include "documents/ui/part_dialogs.h"
 #include "documents/ui/shell.h"
 #include "macros/macro_menu.h"
 #include "macros/macros_part.h"
 #include "macros/playback_interfaces.h"
 #include "macros/ui/dialog_parts.h"
 #include "macros/ui/macro_dialog.h"
+#include "macros/ui/macros_tab.h"
 #include "macros/ui/run_multiple_dialog.h"
 #include "macros/ui/save_macro_dialog.h"
 #include "settings/settings_store.h"
@@ -123,11 +125,7 @@ MacrosPartUi::~MacrosPartUi() = default;
 
 MacroDialogServices MacrosPartUi::services() const {
     MacroDialogServices s;
-    SettingsStore& settings = program_.settings;
-    s.placement.centerDialogs = [&settings] { return settings.get(keys::ViewCenterDialogs); };
-    s.placement.mainWindow = program_.shell->dialogParent();
-    if (const LanguageStrings* strings = program_.strings)
-        s.placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+    s.placement = dialogContextOf(program_);
     s.prompts = &program_.prompts;
     s.sound = [&options = program_.documentOptions] { return options.sound; };
     s.strings = program_.strings;
@@ -179,14 +177,22 @@ void MacrosPartUi::openRunMultipleDialog() {
     show(dialog);
 }
 
+MacrosTab* MacrosPartUi::openMacrosTab(QWidget* parent) {
+    if (!part_->macroDialogsAllowed() || part_->store().isWorkingCopyOpen())
+        return nullptr;
+    auto* tab = new MacrosTab(
+        services(), part_->store(), [this]() -> const CodePage& { return part_->ansi(); }, parent);
+    tab->open(part_->menuNames());
+    tab->committed = [this](const QStringList& names) { part_->setMenuNames(names); };
+    return tab;
+}
+
 void MacrosPartUi::openMacroDialog() {
-    if (dialog_ || !part_->macroDialogsAllowed())
+    if (dialog_)
         return;
-    auto* dialog = new MacroDialog(
-        services(), part_->store(), [this]() -> const CodePage& { return part_->ansi(); },
-        part_->menuNames(), program_.shell->dialogParent());
-    dialog->committed = [this](const QStringList& names) { part_->setMenuNames(names); };
-    show(dialog);
+    QWidget* parent = program_.shell->dialogParent();
+    if (MacrosTab* tab = openMacrosTab(parent))
+        show(new MacroDialog(services(), tab, parent));
 }
 
 void MacrosPartUi::buildMenuEntries() {

@@ -22,6 +22,7 @@ class QMenu;
 namespace zentrel {
 
 class MacrosPart;
+class MacrosTab;
 struct ProgramContext;
 struct MacroDialogServices;
 
@@ -36,6 +37,10 @@ public:
     QList<QAction*> menuEntries() const { return entries_; }
     // The macro dialog that is open now, if any (Save Macro, Run Multiple, Customize).
     QDialog* openDialog() const { return dialog_; }
+    // The Macros tab for a Customize dialog, open on the working copy and the menu's names;
+    // its commit replaces MACRO.DOT and rebuilds the Macros menu. nullptr while macros play
+    // or another dialog holds the working copy.
+    MacrosTab* openMacrosTab(QWidget* parent);
 
 private:
     class Display;

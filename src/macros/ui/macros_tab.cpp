@@ -119,6 +119,8 @@ std::optional<QStringList> MacrosTab::commit() {
     const QStringList names = menuNames();
     if (!store_.commitWorkingCopy())
         return std::nullopt;
+    if (committed)
+        committed(names);
     return names;
 }
 

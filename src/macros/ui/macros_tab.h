@@ -3,8 +3,10 @@
 // menu", in menu order), a macro's description, and Add, Remove, Move up, Move down, Delete,
 // Export and Import. It works on the store's working copy:
 //   tab.open(part.menuNames());            // when the dialog opens
-//   if (auto names = tab.commit()) ...     // Ok: MACRO.DOT replaced; the menu gets `names`
+//   tab.committed = [&](auto& names) { part.setMenuNames(names); };
+//   tab.commit();                          // Ok: MACRO.DOT replaced, `committed` told
 //   tab.discard();                         // Cancel
+// MacrosPartUi::openMacrosTab makes one so, for every dialog that holds it.
 #pragma once
 
 #include "macros/ui/dialog_parts.h"
@@ -33,9 +35,11 @@ public:
     ~MacrosTab() override;
 
     void open(const QStringList& menuNames);
-    // MACRO.TMP replaces MACRO.DOT: the names for the Macros menu, in order; nullopt when the
-    // working copy could not be committed (the user was told; MACRO.DOT is as it was).
+    // MACRO.TMP replaces MACRO.DOT: the names for the Macros menu, in order (also handed to
+    // `committed`); nullopt when the working copy could not be committed (the user was told;
+    // MACRO.DOT is as it was).
     std::optional<QStringList> commit();
+    std::function<void(const QStringList&)> committed;
     void discard();
 
     QStringList availableNames() const;

@@ -1,7 +1,9 @@
-// The Customize dialog's Toolbar and Function keys tabs.
+// The Customize dialog's frame (its tabs in order, Ok and Cancel) and its Toolbar and Function
+// keys tabs.
 #include "prefs/ui/customize_dialog.h"
 
 #include "base/text_catalogue.h"
+#include "macros/ui/macros_tab.h"
 #include "settings/settings_store.h"
 #include "ui/tool_dialog_parts.h"
 #include "ui/toolbar_icons.h"
@@ -44,22 +46,26 @@ void fillList(QListWidget* list, const std::vector<ToolbarLine>& lines, int row)
 } // namespace
 
 CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings* strings,
-                                 QWidget* parent)
+                                 QWidget* parent, MacrosTab* macros)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      settings_(settings), strings_(strings) {
+      settings_(settings), strings_(strings), macros_(macros) {
     setFormCaption(this, "Customize", text::CustomizeCaption);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
-    tabs_->addTab(buildUtilitiesTab(), englishText(text::CustomizeTabUtilities));
-    tabs_->addTab(buildFunctionKeysTab(), englishText(text::CustomizeTabFunctionKeys));
-    tabs_->addTab(buildFavoritesTab(), englishText(text::CustomizeTabFavorites));
-    tabs_->addTab(buildToolbarTab(), englishText(text::CustomizeTabToolbar));
-    tabs_->setProperty(TabTagsProperty,
-                       QVariantList{int(text::CustomizeTabUtilities) - tabTextId(0),
-                                    int(text::CustomizeTabFunctionKeys) - tabTextId(0),
-                                    int(text::CustomizeTabFavorites) - tabTextId(0),
-                                    int(text::CustomizeTabToolbar) - tabTextId(0)});
+    QVariantList tags;
+    auto addTab = [this, &tags](QWidget* page, text::Id caption) {
+        tabs_->addTab(page, englishText(caption));
+        tags << tabTag(caption);
+    };
+    if (macros_)
+        addTab(macros_, text::MacrosTab);
+    addTab(buildUtilitiesTab(), text::CustomizeTabUtilities);
+    addTab(buildUserHelpTab(), text::CustomizeTabUserHelp);
+    addTab(buildFunctionKeysTab(), text::CustomizeTabFunctionKeys);
+    addTab(buildFavoritesTab(), text::CustomizeTabFavorites);
+    addTab(buildToolbarTab(), text::CustomizeTabToolbar);
+    tabs_->setProperty(TabTagsProperty, tags);
 
     auto* ok = button("Command2", text::ButtonOk, this);
     ok->setDefault(true);
@@ -67,15 +73,7 @@ CustomizeDialog::CustomizeDialog(SettingsStore& settings, const LanguageStrings*
     QPushButton* help = helpButton(this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    layOutTabbedDialog(this, tabs_, {ok, cancel, help});
     adjustSize();
 }
 
@@ -179,21 +177,35 @@ void CustomizeDialog::updateToolbarButtons() {
 }
 
 void CustomizeDialog::save() {
+    // A working copy that cannot replace MACRO.DOT was reported by the tab; the other lists
+    // are still written.
+    if (macros_)
+        macros_->commit();
     SettingsStore::Batch batch(settings_);
+    if (utilities_.tools != readUserTools(settings_))
+        writeUserTools(settings_, utilities_.tools, strings_);
+    if (userHelp_.entries != readUserHelp(settings_))
+        writeUserHelp(settings_, userHelp_.entries);
     QStringList texts;
     for (const QLineEdit* box : functionKeys_)
         texts << box->text();
     saveFunctionKeyTexts(settings_, texts);
-    if (favorites_ != settings_.readList(lists::Favorites))
-        settings_.writeList(lists::Favorites, favorites_);
     if (favoritesFullPath_->isChecked() != settings_.get(keys::FavoritesShowFullPath))
         settings_.set(keys::FavoritesShowFullPath, favoritesFullPath_->isChecked());
-    if (utilities_.tools != readUserTools(settings_))
-        writeUserTools(settings_, utilities_.tools, strings_);
+    if (favorites_ != settings_.readList(lists::Favorites))
+        settings_.writeList(lists::Favorites, favorites_);
     if (lists_.changed) {
         settings_.write(keys::ToolbarAvailable, lists_.availableText());
         settings_.write(keys::ToolbarButtons, lists_.buttonsText());
     }
+}
+
+void CustomizeDialog::done(int result) {
+    if (result == QDialog::Accepted)
+        save();
+    else if (macros_)
+        macros_->discard();
+    QDialog::done(result);
 }
 
 } // namespace zentrel

@@ -1,10 +1,11 @@
-// The Customize dialog: the user tools, the toolbar's two button lists and the texts of F4 to
-// F12, edited as working copies; Ok writes them (the toolbar lists only when that tab was changed),
-// Cancel drops them.
+// The Customize dialog: the saved macros (the macros part's tab), the user tools, the user's
+// help files, the texts of F4 to F12, the favorites and the toolbar's two button lists, edited
+// as working copies; Ok writes them in that order (the toolbar lists only when that tab was
+// changed), Cancel, Esc and the close box drop them (the macros' working file goes).
 //
-//   CustomizeDialog dialog(settings, strings, parent);
+//   CustomizeDialog dialog(settings, strings, parent, macros.openMacrosTab(parent));
 //   dialogLoad(&dialog, placement);
-//   connect(&dialog, &QDialog::accepted, [&] { dialog.save(); });
+//   dialog.exec();
 #pragma once
 
 #include "prefs/customize_lists.h"
@@ -22,19 +23,27 @@ class QTabWidget;
 namespace zentrel {
 
 class LanguageStrings;
+class MacrosTab;
 class SettingsStore;
 
 class CustomizeDialog : public QDialog {
 public:
-    CustomizeDialog(SettingsStore& settings, const LanguageStrings* strings, QWidget* parent);
-    // Writes the working copies to the settings.
+    // `macros`, open on the macros' working copy, becomes the first tab; without it (nullptr)
+    // the dialog has no Macros tab.
+    CustomizeDialog(SettingsStore& settings, const LanguageStrings* strings, QWidget* parent,
+                    MacrosTab* macros = nullptr);
+    // Writes the working copies: the macros' first, then the settings.
     void save();
     QTabWidget* tabs() const { return tabs_; }
+    // Ok saves; every other way of closing discards the macros' working copy.
+    void done(int result) override;
 
 private:
     QWidget* buildUtilitiesTab();
     void showUtility(int row);
     void updateUtilityButtons();
+    QWidget* buildUserHelpTab();
+    void showUserHelp(int row);
     QWidget* buildFavoritesTab();
     QWidget* buildToolbarTab();
     QWidget* buildFunctionKeysTab();
@@ -43,6 +52,12 @@ private:
 
     SettingsStore& settings_;
     const LanguageStrings* strings_;
+    MacrosTab* macros_;
+    UserHelpList userHelp_;
+    bool showingUserHelp_ = false;
+    QListWidget* userHelpList_;
+    QLineEdit *userHelpMenuText_, *userHelpFile_;
+    QPushButton *userHelpNew_, *userHelpDelete_, *userHelpUp_, *userHelpDown_;
     UtilityList utilities_;
     bool showingUtility_ = false;
     QListWidget* utilityList_;

@@ -8,6 +8,7 @@
 #include "documents/document_session.h"
 #include "documents/program_context.h"
 #include "documents/ui/shell.h"
+#include "macros/ui/macros_part_ui.h"
 #include "prefs/ui/customize_dialog.h"
 #include "prefs/ui/preferences_dialog.h"
 #include "settings/settings_store.h"
@@ -49,15 +50,16 @@ void showPreferences(ProgramContext& program, PreferencesDialog::Form form) {
 
 } // namespace
 
-void installPrefsPartUi(ProgramContext& program) {
+void installPrefsPartUi(ProgramContext& program, MacrosPartUi& macros) {
     program.commands.bind(u"mnuOPreferences", [&program](const CommandCall&) {
         showPreferences(program, PreferencesDialog::Form::Full);
     });
-    program.commands.bind(u"mnuOCustomize", [&program](const CommandCall&) {
-        auto* dialog =
-            new CustomizeDialog(program.settings, program.strings, program.shell->dialogParent());
-        QObject::connect(dialog, &QDialog::accepted, dialog, [dialog] { dialog->save(); });
-        show(dialog, program);
+    program.commands.bind(u"mnuOCustomize", [&program, &macros](const CommandCall&) {
+        QWidget* parent = program.shell->dialogParent();
+        // Ok saves (the macros' working copy first); the dialog's own done() sees to it.
+        show(new CustomizeDialog(program.settings, program.strings, parent,
+                                 macros.openMacrosTab(parent)),
+             program);
     });
 }
 

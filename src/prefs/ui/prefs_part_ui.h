@@ -3,8 +3,10 @@
 
 namespace zentrel {
 
+class MacrosPartUi;
 struct ProgramContext;
 
-void installPrefsPartUi(ProgramContext& program);
+// `macros` gives the Customize dialog its Macros tab.
+void installPrefsPartUi(ProgramContext& program, MacrosPartUi& macros);
 
 } // namespace zentrel

@@ -6,6 +6,7 @@
 #include "documents/document_files.h"
 #include "documents/document_session.h"
 #include "documents/program_context.h"
+#include "documents/ui/part_dialogs.h"
 #include "documents/ui/shell.h"
 #include "printing/printing_part.h"
 #include "printing/ui/print_engine.h"
@@ -113,11 +114,7 @@ public:
     void setup() {
         if (program_.macros.recordingOrPlaying())
             return;
-        DialogContext placement{[this] { return program_.settings.get(keys::ViewCenterDialogs); },
-                                program_.shell->dialogParent(),
-                                {}};
-        if (const LanguageStrings* strings = program_.strings)
-            placement.translate = [strings](QWidget* form) { translateForm(form, *strings); };
+        const DialogContext placement = dialogContextOf(program_);
         PrintOptionsDialog dialog(
             program_.settings, placement, program_.strings,
             [this](QWidget* parent) {

@@ -3,6 +3,7 @@
 
 #include "resources/clip_library_file.h"
 #include "resources/ui/resource_widgets.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -30,11 +31,7 @@ QHBoxLayout* okCancelHelp(QDialog* dialog, QPushButton*& ok, const std::function
     help->setEnabled(false);
     QObject::connect(ok, &QPushButton::clicked, dialog, onOk);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addWidget(help);
+    auto* row = tool_dialog::buttonRow({ok, cancel, help});
     return row;
 }
 

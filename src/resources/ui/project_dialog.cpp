@@ -2,6 +2,7 @@
 #include "resources/ui/project_dialog.h"
 
 #include "resources/ui/resource_widgets.h"
+#include "ui/tool_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,11 +64,7 @@ ProjectDialog::ProjectDialog(Use use, const QStringList& fileTypes, QWidget* par
     grid->addWidget(subfolders_, 4, 0, 1, 2);
     grid->addWidget(typesLabel, 5, 0);
     grid->addWidget(fileTypes_, 6, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto* buttons = tool_dialog::buttonRow({ok_, cancel, help});
     grid->addLayout(buttons, 7, 0, 1, 2);
 
     connect(browse, &QPushButton::clicked, this, &ProjectDialog::browse);
