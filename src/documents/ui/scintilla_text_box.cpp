@@ -252,7 +252,7 @@ qsizetype ScintillaTextBox::unitPosition(long bytePosition) const {
 
 long ScintillaTextBox::bytePosition(qsizetype position, Snap snap, bool crLfToo) const {
     position = std::clamp<qsizetype>(position, 0, position > 0 ? length() : 0);
-    // The walk starts at most a block before the position (in ASCII one byte, which shows
+    // The walk starts a few code units before the position (in ASCII one byte, which shows
     // whether the position falls inside a CR LF pair).
     Utf16Checkpoints::Point start{std::max<qsizetype>(position - 1, 0),
                                   std::max<qsizetype>(position - 1, 0)};
