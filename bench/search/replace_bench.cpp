@@ -29,7 +29,7 @@ using namespace zentrel;
 
 // Lines of 60 to 140 characters, each with one "abc" among other words ("ab", "bc" and "abd"
 // make the search work for it); CR LF line ends. With `nonAscii` two words in ten hold Czech
-// letters, so the control keeps its UTF-16 index.
+// letters, so the control keeps its UTF-16 positions.
 QByteArray generateDocument(qsizetype bytes, qsizetype& matches, bool nonAscii) {
     static const char* const ascii[] = {"lorem", "ab",  "ipsum", "bc",     "dolor",
                                         "abd",   "sit", "amet",  "editor", "text"};

@@ -24,7 +24,6 @@ namespace zentrel {
 using textrules::Snap;
 
 namespace {
-constexpr long Utf16Index = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 constexpr unsigned long ChangeNotifications =
     QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
 
@@ -186,40 +185,46 @@ long ScintillaTextBox::byteLength() const {
     return sci(SCI_GETLENGTH);
 }
 
-// Scintilla's UTF-16 line index costs time to build and to keep up: it is made only while the
-// text holds other than ASCII (where a byte is a code unit), when a position first needs it, and
-// made again after an edit that joined or split a CR LF pair, which the index does not follow.
+Utf16Checkpoints::ByteReader ScintillaTextBox::textReader() const {
+    // The checkpoints ask only for bytes inside the text.
+    return [this](qsizetype from, qsizetype to) {
+        if (to <= from)
+            return QByteArrayView();
+        const auto* bytes = reinterpret_cast<const char*>(
+            sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(to - from)));
+        return QByteArrayView(bytes, to - from);
+    };
+}
+
+// The UTF-16 checkpoints are kept only while the text holds other than ASCII (where a byte is a
+// code unit). They are counted from the text when a position first needs them, and follow
+// each edit from then on; an insertion Scintilla has made is taken in before the next lookup.
 void ScintillaTextBox::freshIndex() const {
     if (asciiOnly_)
         return;
-    if (!indexAllocated_) {
-        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
-        indexAllocated_ = true;
-    } else if (indexStale_) {
-        sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
-        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
+    if (!checkpointsValid_) {
+        checkpoints_.reset(byteLength(), textReader());
+        checkpointsValid_ = true;
+        checkpointInsertionOpen_ = false; // the count saw it
+    } else if (checkpointInsertionOpen_) {
+        checkpointInsertionOpen_ = false;
+        checkpoints_.inserted(openInsertionByte_, openInsertionBytes_, textReader());
     }
-    indexStale_ = false;
 }
 
 void ScintillaTextBox::dropIndex() {
-    if (indexAllocated_)
-        sci(SCI_RELEASELINECHARACTERINDEX, Utf16Index);
-    indexAllocated_ = false;
-    indexStale_ = false;
+    checkpoints_.reset(0, textReader());
+    checkpointsValid_ = false;
+    checkpointInsertionOpen_ = false;
 }
 
 qsizetype ScintillaTextBox::unitsBeforeLine(long line) const {
     if (line <= 0)
         return 0;
     if (line >= sci(SCI_GETLINECOUNT))
-        return asciiOnly_ ? byteLength()
-                          : (freshIndex(), sci(SCI_INDEXPOSITIONFROMLINE,
-                                               static_cast<unsigned long>(line), Utf16Index));
-    if (asciiOnly_)
-        return sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    freshIndex();
-    return sci(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), Utf16Index);
+        return length();
+    const long start = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    return asciiOnly_ ? start : unitPosition(start);
 }
 
 long ScintillaTextBox::lineOfUnit(qsizetype unit) const {
@@ -227,39 +232,41 @@ long ScintillaTextBox::lineOfUnit(qsizetype unit) const {
         return sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(unit));
     if (unit <= 0)
         return 0;
-    freshIndex();
-    return sci(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(unit), Utf16Index);
+    return sci(SCI_LINEFROMPOSITION,
+               static_cast<unsigned long>(bytePosition(unit, Snap::Backward, false)));
 }
 
 qsizetype ScintillaTextBox::length() const {
-    return asciiOnly_ ? byteLength() : unitsBeforeLine(sci(SCI_GETLINECOUNT));
+    if (asciiOnly_)
+        return byteLength();
+    freshIndex();
+    return checkpoints_.units();
 }
 
 qsizetype ScintillaTextBox::unitPosition(long bytePosition) const {
-    if (asciiOnly_)
-        return bytePosition;
-    const long line = sci(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition));
-    const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    return unitsBeforeLine(line) +
-           sci(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart), bytePosition);
+    if (asciiOnly_ || bytePosition <= 0)
+        return std::max(0L, bytePosition);
+    freshIndex();
+    return checkpoints_.unitsBefore(bytePosition, textReader());
 }
 
 long ScintillaTextBox::bytePosition(qsizetype position, Snap snap, bool crLfToo) const {
     position = std::clamp<qsizetype>(position, 0, position > 0 ? length() : 0);
-    const long line = lineOfUnit(position);
-    const qsizetype offset = position - unitsBeforeLine(line);
-    const long lineStart = sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    // The walk starts a few code units before the position (in ASCII one byte, which shows
+    // whether the position falls inside a CR LF pair).
+    Utf16Checkpoints::Point start{std::max<qsizetype>(position - 1, 0),
+                                  std::max<qsizetype>(position - 1, 0)};
+    if (!asciiOnly_) {
+        freshIndex();
+        start = checkpoints_.startBefore(position, textReader());
+    }
+    const qsizetype offset = position - start.units;
     if (offset == 0)
-        return lineStart;
-    const long lineEnd = line + 1 < sci(SCI_GETLINECOUNT)
-                             ? sci(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1))
-                             : byteLength();
+        return long(start.byte);
     // A UTF-16 code unit takes at most three bytes; one more byte shows a CR LF pair.
-    const long span = std::min<long>(lineEnd - lineStart, 3 * offset + 1);
-    const auto* bytes = reinterpret_cast<const char*>(
-        sci(SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), span));
-    return lineStart + static_cast<long>(textrules::utf8OffsetOfUnits(QByteArrayView(bytes, span),
-                                                                      offset, snap, crLfToo));
+    const qsizetype span = std::min<qsizetype>(byteLength() - start.byte, 3 * offset + 1);
+    return long(start.byte + textrules::utf8OffsetOfUnits(utf8Range(start.byte, start.byte + span),
+                                                          offset, snap, crLfToo));
 }
 
 QByteArray ScintillaTextBox::bytesRange(long start, long end) const {
@@ -415,7 +422,6 @@ void ScintillaTextBox::loadUtf8(qsizetype size,
         reserve.release();
         sci(SCI_SETDOCPOINTER, 0, previous);
         sci(SCI_RELEASEDOCUMENT, 0, previous);
-        sci(SCI_ALLOCATELINECHARACTERINDEX, Utf16Index);
         sci(SCI_SETMODEVENTMASK, ChangeNotifications);
         notificationsOff_ = false;
         throw;
@@ -687,16 +693,6 @@ void ScintillaTextBox::onModified(int position, int type, int length) {
     if (notificationsOff_)
         return;
     readOpenInsertion();
-    auto byteAt = [&](long at) {
-        return at >= 0 && at < byteLength()
-                   ? char(sci(SCI_GETCHARAT, static_cast<unsigned long>(at)))
-                   : char(0);
-    };
-    // An edit beside a lone CR or before an LF joins or splits a CR LF pair, which the UTF-16
-    // index does not follow; it is made again once the edit is done.
-    const bool pairChanges = (type & SC_MOD_BEFOREDELETE)
-                                 ? byteAt(position - 1) == '\r' || byteAt(position + length) == '\n'
-                                 : byteAt(position - 1) == '\r' || byteAt(position) == '\n';
     if (type & SC_MOD_BEFOREDELETE) {
         const qsizetype start = unitPosition(position);
         if (length >= LargeChangeUnits) {
@@ -707,14 +703,18 @@ void ScintillaTextBox::onModified(int position, int type, int length) {
         } else {
             pending_.addRemoval(start, stringRange(position, position + length));
         }
+        if (!asciiOnly_) {
+            freshIndex();
+            checkpoints_.removing(position, position + length, textReader());
+        }
     } else if (type & SC_MOD_BEFOREINSERT) {
         insertionOpen_ = true;
         openInsertionUnits_ = unitPosition(position);
         openInsertionByte_ = position;
         openInsertionBytes_ = length;
+        // Taken in by the next lookup, once Scintilla has put the bytes in.
+        checkpointInsertionOpen_ = checkpointsValid_ && !asciiOnly_;
     }
-    if (pairChanges)
-        indexStale_ = true;
     queueDelivery();
 }
 

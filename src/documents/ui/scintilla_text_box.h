@@ -4,6 +4,7 @@
 #include "documents/textbox/change_buffer.h"
 #include "documents/textbox/rich_text_box.h"
 #include "documents/textbox/text_position_rules.h"
+#include "documents/textbox/utf16_checkpoints.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -11,11 +12,12 @@
 
 namespace zentrel {
 
-// Positions are mapped through Scintilla's UTF-16 line index (none while the text is ASCII), so
-// no lookup scans the text from its start. Only the before-insert and before-delete notifications
-// are let through: the deleted text is read before it goes, the inserted text as soon as the edit
-// is done, and the Change events are delivered after the edit. An accessible object of our own
-// keeps QScintilla's (whose upkeep counts characters from the start of the text) from being made.
+// Positions are mapped through UTF-16 checkpoints of our own (none while the text is ASCII), so
+// no lookup scans the text from its start and Scintilla's per-line UTF-16 index is never made. Only
+// the before-insert and before-delete notifications are let through: the deleted text is read
+// before it goes, the inserted text as soon as the edit is done, and the Change events are
+// delivered after the edit. An accessible object of our own keeps QScintilla's (whose upkeep counts
+// characters from the start of the text) from being made.
 class ScintillaTextBox : public QsciScintilla, public RichTextBox {
     Q_OBJECT
 
@@ -70,7 +72,7 @@ public:
     void setDragEnabled(bool on) override;
 
     // Mapping between UTF-16 positions and Scintilla's byte positions, for the accessible
-    // object and the view helpers; both cost the distance from the line start.
+    // object and the view helpers; both cost O(log n) and a scan of at most a few kilobytes.
     long bytePosition(qsizetype position, textrules::Snap snap, bool crLfToo = true) const;
     qsizetype unitPosition(long bytePosition) const;
 
@@ -104,6 +106,7 @@ private:
     void steadyCaretOnHugeLines();
     void beginLoad();
     void endLoad(bool ascii);
+    Utf16Checkpoints::ByteReader textReader() const;
     void freshIndex() const;
     void dropIndex();
     qsizetype unitsBeforeLine(long line) const;
@@ -141,8 +144,10 @@ private:
     static constexpr long HugeLineBytes = 64 * 1024;
     bool caretSteady_ = false;
     long blinkPeriod_ = 500;
-    mutable bool indexAllocated_ = false;
-    mutable bool indexStale_ = false;
+    mutable Utf16Checkpoints checkpoints_;
+    mutable bool checkpointsValid_ = false;
+    // Scintilla has made an insertion the checkpoints have not taken in yet.
+    mutable bool checkpointInsertionOpen_ = false;
     bool indexAfterPaint_ = false; // a loaded text's index is built after its first paint
     ChangeBuffer pending_;
     // An insertion whose text is read once Scintilla has put it in (its notification comes

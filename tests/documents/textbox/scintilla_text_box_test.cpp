@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <random>
+
 namespace zentrel::test {
 
 using ContractTypes = ::testing::Types<MemoryTextBox, ScintillaTextBox>;
@@ -281,6 +283,83 @@ TEST_F(ScintillaTextBoxTest, AccessibleObjectIsOurs) {
     EXPECT_EQ(end, 8);
     EXPECT_EQ(text->textAtOffset(7, QAccessible::WordBoundary, &start, &end), "cd");
     EXPECT_EQ(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), "ab\r\n");
+}
+
+} // namespace zentrel::test
+
+namespace zentrel::test {
+
+// A seeded session of edits of every size on a text of many kilobytes (so that its positions
+// pass through many UTF-16 checkpoints), loaded and then edited through selections, ranges and
+// byte replacements, with every position lookup compared with the in-memory twin's after each
+// edit.
+TEST(ScintillaTextBoxPositions, RandomEditSessionMapsLikeTheTwin) {
+    const QString pieces[] = {"a",
+                              "bc ",
+                              QString::fromUtf8("\xC4\x8D"),
+                              QString::fromUtf8("\xE2\x82\xAC"),
+                              QString::fromUtf8("\xF0\x9F\x98\x80"),
+                              "\r\n",
+                              "\r",
+                              "\n",
+                              "xyz"};
+    std::mt19937 random(1220u);
+    auto randomText = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        return text;
+    };
+    ScintillaTextBox real;
+    MemoryTextBox twin;
+    const QString start = randomText(12000);
+    real.setUtf8(start.toUtf8());
+    twin.setUtf8(start.toUtf8());
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const qsizetype length = twin.length();
+        const qsizetype at = qsizetype(random() % quint32(length + 1));
+        const qsizetype span =
+            random() % 9 == 0 ? qsizetype(random() % 3000) : qsizetype(random() % 4);
+        const QString text =
+            randomText(random() % 9 == 0 ? int(random() % 2000) : int(random() % 3));
+        switch (random() % 3) {
+        case 0:
+            real.replaceRange(at, span, text);
+            twin.replaceRange(at, span, text);
+            break;
+        case 1:
+            for (RichTextBox* box :
+                 {static_cast<RichTextBox*>(&real), static_cast<RichTextBox*>(&twin)}) {
+                box->setSelStart(at);
+                box->setSelLength(span);
+                box->setSelText(text);
+            }
+            break;
+        default: {
+            // By bytes, as Replace All edits: the same UTF-8 stretch in both.
+            const qsizetype from = twin.byteOfUnit(at);
+            const qsizetype to = twin.byteOfUnit(std::min(at + span, length));
+            real.replaceUtf8(from, to, text.toUtf8());
+            twin.replaceUtf8(from, to, text.toUtf8());
+        }
+        }
+        ASSERT_EQ(real.length(), twin.length());
+        ASSERT_EQ(real.selStart(), twin.selStart());
+        ASSERT_EQ(real.lineCount(), twin.lineCount());
+        for (int probe = 0; probe < 20; ++probe) {
+            const qsizetype position = qsizetype(random() % quint32(twin.length() + 1));
+            ASSERT_EQ(real.lineFromChar(position), twin.lineFromChar(position)) << position;
+            ASSERT_EQ(real.byteOfUnit(position), twin.byteOfUnit(position)) << position;
+            ASSERT_EQ(real.unitOfByte(twin.byteOfUnit(position)),
+                      twin.unitOfByte(twin.byteOfUnit(position)));
+            ASSERT_EQ(real.textRange(position, 7), twin.textRange(position, 7)) << position;
+            const int line = int(random() % quint32(twin.lineCount()));
+            ASSERT_EQ(real.lineIndex(line), twin.lineIndex(line)) << line;
+            ASSERT_EQ(real.lineLength(position), twin.lineLength(position)) << position;
+        }
+    }
+    EXPECT_EQ(real.text(), twin.text());
 }
 
 } // namespace zentrel::test
