@@ -228,7 +228,7 @@ class SelectorAndHelp(EditorTestCase):
             ed.type("z d")
             ed.keys("Return")
             _, text = ed.message_box()
-            self.assertIn("only letters, digits", text)
+            self.assertIn("Extension must be up to three characters", text)
             ed.keys("Return")
             ed.wait_no_message_box()
             self.assertEqual(self.xdg_mime_default(ed, mime_type), "")
