@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zentrel {
 namespace {
@@ -22,25 +23,38 @@ qsizetype caretLine(const RichTextBox& box) {
 }
 
 // Walks the text's paragraphs (its lines that are not empty) from the start, calling `visit`
-// with each one's number (from 1) and start until it returns false. One lookup in the line
-// index per line; only a line of one or two code units is looked at more closely.
+// with each one's number (from 1) and the byte where it starts, until it returns false. Lines
+// end at CR LF, LF or a lone CR, as the text control's lines do. One pass over the text's own
+// bytes: no position is mapped per line.
 template <typename Visit> void walkParagraphs(const RichTextBox& box, Visit visit) {
-    const int lines = box.lineCount();
+    const QByteArrayView text = box.utf8Range(0, box.utf8Length());
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The next LF and the next CR at or after the line's start, each found once.
+    auto next = [end](const char* from, char c) {
+        const void* found = from < end ? std::memchr(from, c, size_t(end - from)) : nullptr;
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* nextLf = next(begin, '\n');
+    const char* nextCr = next(begin, '\r');
     qsizetype number = 0;
-    qsizetype start = 0;
-    for (int line = 0; line < lines; ++line) {
-        const qsizetype next = line + 1 < lines ? box.lineIndex(line + 1) : box.length();
-        const qsizetype span = next - start; // the line with its break
-        const bool empty = span == 0 || (span <= 2 && box.lineLength(start) == 0);
-        if (!empty && !visit(++number, start))
+    for (const char* line = begin;;) {
+        if (nextLf < line)
+            nextLf = next(line, '\n');
+        if (nextCr < line)
+            nextCr = next(line, '\r');
+        const char* lineEnd = std::min(nextLf, nextCr);
+        if (lineEnd > line && !visit(++number, qsizetype(line - begin)))
             return;
-        start = next;
+        if (lineEnd == end)
+            return;
+        line = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
     }
 }
 
 // The paragraph the caret is in, or the last one before it; 1 when there is none.
 qsizetype currentParagraph(const RichTextBox& box) {
-    const qsizetype caret = box.selStart();
+    const qsizetype caret = box.byteOfUnit(box.selStart());
     qsizetype current = 1;
     walkParagraphs(box, [&](qsizetype number, qsizetype start) {
         if (start > caret)
@@ -58,7 +72,7 @@ qsizetype paragraphStart(const RichTextBox& box, qsizetype n) {
         found = start;
         return number < n;
     });
-    return found;
+    return box.unitOfByte(found);
 }
 
 } // namespace
@@ -80,7 +94,7 @@ GoToFigures goToFigures(const RichTextBox& box, GoToKind kind) {
     case GoToKind::Line:
         break;
     case GoToKind::Paragraph: {
-        const qsizetype caret = box.selStart();
+        const qsizetype caret = box.byteOfUnit(box.selStart());
         // A text of empty lines has one paragraph, at its start.
         GoToFigures figures{1, 1};
         walkParagraphs(box, [&](qsizetype number, qsizetype start) {

@@ -57,6 +57,10 @@ TEST(GoTo, PutsTheCaretWhereTheBoxAsks) {
         {"a trailing break's empty line is no paragraph", GoToKind::Paragraph, "|a\r\nb\r\n", "3",
          "a\r\n|b\r\n"},
         {"an empty text has one paragraph at its start", GoToKind::Paragraph, "|", "2", "|"},
+        {"lone CRs, LFs and letters of two and four bytes", GoToKind::Paragraph,
+         "č\r\r𝄞|\n\nx\r\ry", "-1", "|č\r\r𝄞\n\nx\r\ry"},
+        {"the third of them is after the wide letter", GoToKind::Paragraph, "|č\r\r𝄞\n\nx\r\ry",
+         "3", "č\r\r𝄞\n\n|x\r\ry"},
         // Positions.
         {"position 5 is after the fifth character", GoToKind::Position, "|abcdefg", "5",
          "abcde|fg"},
@@ -103,6 +107,7 @@ TEST(GoTo, FiguresAreTheCaretsPlaceAndTheTotalOfEachKind) {
         {"caret at a line end before a lone LF", "ab|\ncd", {1, 2}, {1, 2}, {2, 5}},
         {"empty text", "|", {1, 1}, {1, 1}, {0, 0}},
         {"text of empty lines", "\r\n|\r\n", {2, 3}, {1, 1}, {2, 4}},
+        {"lone CR and wide letters", "čć\r\r|𝄞\n\nx", {3, 5}, {2, 3}, {4, 9}},
     };
     for (const FiguresRow& row : rows) {
         SCOPED_TRACE(row.name);
