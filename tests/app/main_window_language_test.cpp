@@ -12,6 +12,7 @@
 #include "documents/ui/document_window.h"
 #include "settings/settings_store.h"
 #include "support/all_commands.h"
+#include "support/mnemonics.h"
 #include "support/test_env.h"
 #include "ui/message_box.h"
 #include "ui/translate_form.h"
@@ -37,6 +38,7 @@
 #include <sys/stat.h>
 
 using namespace zentrel;
+using namespace zentrel::testing;
 
 namespace {
 
@@ -90,49 +92,6 @@ TEST(LanguageStartUp, CroatianLibraryTranslatesTheMainWindow) {
     EXPECT_EQ(app->languages()[0].fileName, QStringLiteral("z98cro"));
 }
 
-// The key after a caption's "&" (a "&&" is a plain ampersand), lower case; none without one.
-QChar mnemonicOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption.at(i + 1).toLower();
-    }
-    return {};
-}
-
-// Fails for every key two of the captions share.
-void expectUniqueMnemonics(const QString& where, const QStringList& captions) {
-    QMap<QChar, QString> used;
-    for (const QString& caption : captions) {
-        const QChar key = mnemonicOf(caption);
-        if (key.isNull())
-            continue;
-        EXPECT_FALSE(used.contains(key)) << where.toStdString() << ": " << caption.toStdString()
-                                         << " and " << used.value(key).toStdString();
-        used.insert(key, caption);
-    }
-}
-
-// The captions a user reaches with Alt in a dialog: buttons, labels and frames on show.
-QStringList dialogCaptions(const QWidget* dialog) {
-    QStringList captions;
-    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(dialog))
-            continue;
-        if (auto* button = qobject_cast<const QAbstractButton*>(w))
-            captions << button->text();
-        else if (auto* label = qobject_cast<const QLabel*>(w))
-            captions << label->text();
-        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
-            captions << frame->title();
-    }
-    return captions;
-}
-
 TEST(LanguageStartUp, EveryMenuAndDialogHasUniqueMnemonicsInBothLanguages) {
     for (const char* library : {"", "z98cro"}) {
         SCOPED_TRACE(*library ? library : "English");
@@ -162,7 +121,7 @@ TEST(LanguageStartUp, EveryMenuAndDialogHasUniqueMnemonicsInBothLanguages) {
         for (const char* name : {"frmFind", "Replace"}) {
             auto* dialog = w.findChild<QDialog*>(QLatin1String(name));
             ASSERT_NE(dialog, nullptr) << name;
-            const QStringList captions = dialogCaptions(dialog);
+            const QStringList captions = shownCaptions(dialog);
             EXPECT_GE(captions.size(), 13) << name;
             expectUniqueMnemonics(QLatin1String(name), captions);
             dialog->close();
@@ -177,7 +136,7 @@ TEST(LanguageStartUp, EveryMenuAndDialogHasUniqueMnemonicsInBothLanguages) {
             if (options.dialog.translate)
                 options.dialog.translate(&box);
             expectUniqueMnemonics(QStringLiteral("message box %1").arg(buttons),
-                                  dialogCaptions(&box));
+                                  shownCaptions(&box));
         }
     }
 }

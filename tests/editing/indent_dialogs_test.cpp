@@ -5,6 +5,7 @@
 #include "editing/ui/auto_correct_dialog.h"
 #include "editing/ui/indent_dialog.h"
 #include "settings/settings_store.h"
+#include "support/mnemonics.h"
 #include "ui/translate_form.h"
 
 #include <QAbstractButton>
@@ -21,34 +22,13 @@
 #include <memory>
 
 namespace zentrel {
+using namespace ::zentrel::testing;
 namespace {
 
 template <typename W> W* child(QWidget* dialog, const char* name) {
     W* widget = dialog->findChild<W*>(QLatin1String(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
-}
-
-// The visible captions' mnemonic keys, and whether one key serves two captions.
-void expectUniqueMnemonics(const QWidget* dialog) {
-    QMap<QChar, QString> used;
-    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
-        QString caption;
-        if (auto* label = qobject_cast<const QLabel*>(w))
-            caption = label->text();
-        else if (auto* button = qobject_cast<const QAbstractButton*>(w))
-            caption = button->text();
-        // A tab page's controls share keys with the other page's: only one page shows.
-        if (!w->isVisibleTo(dialog))
-            continue;
-        const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-        if (amp < 0 || amp + 1 >= caption.size())
-            continue;
-        const QChar key = caption.at(amp + 1).toLower();
-        EXPECT_FALSE(used.contains(key))
-            << caption.toStdString() << " and " << used.value(key).toStdString();
-        used.insert(key, caption);
-    }
 }
 
 TEST(IndentDialog, AmountRulesAndOptions) {
@@ -139,7 +119,7 @@ TEST(AutoCorrectDialogs, CaptionsInBothLanguagesWithOneMnemonicPerKey) {
             const int formTag = dialog->property(TagProperty).toInt();
             EXPECT_EQ(dialog->windowTitle(), strings ? croatian.text(formTextId(formTag))
                                                      : englishText(formTextId(formTag)));
-            expectUniqueMnemonics(dialog.get());
+            expectUniqueMnemonics(dialog->objectName(), shownCaptions(dialog.get()));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "app/ui/main_window.h"
 #include "documents/document_fakes.h"
 #include "settings/settings_store.h"
+#include "support/mnemonics.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace zentrel;
+using namespace zentrel::testing;
 
 namespace {
 
@@ -95,12 +97,6 @@ QDialog* openQuickRun(Application& app) {
     EXPECT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog && dialog->isVisible());
     return dialog;
-}
-
-// The key after a caption's "&", lower case; none without one.
-QChar mnemonicOf(const QString& caption) {
-    const qsizetype at = caption.indexOf('&');
-    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
 }
 
 TEST(QuickRunDialog, TranslatedWithUniqueMnemonicsAndOkOnlyWithACommand) {

@@ -13,6 +13,7 @@
 #include "prefs/ui/customize_dialog.h"
 #include "prefs/ui/preferences_dialog.h"
 #include "settings/settings_store.h"
+#include "support/mnemonics.h"
 #include "ui/translate_form.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace zentrel;
+using namespace zentrel::testing;
 
 namespace {
 
@@ -294,36 +296,7 @@ TEST(PreferencesDialog, SingleFormsShowTheirPageAndSaveOnlyIt) {
     EXPECT_TRUE(child<QComboBox>(&full, "cmbSpellLanguage")->isEnabled());
 }
 
-namespace {
-
-QChar mnemonicOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != u'&')
-            continue;
-        if (caption.at(i + 1) != u'&')
-            return caption.at(i + 1).toLower();
-        ++i;
-    }
-    return {};
-}
-
-// The captions a user reaches with Alt on the page shown: its own and the dialog's buttons.
-QStringList shownCaptions(const QWidget* dialog) {
-    QStringList captions;
-    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (!w->isVisible())
-            continue;
-        if (auto* button = qobject_cast<const QAbstractButton*>(w))
-            captions << button->text();
-        else if (auto* label = qobject_cast<const QLabel*>(w))
-            captions << label->text();
-        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
-            captions << frame->title();
-    }
-    return captions;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(PreferencesDialog, EveryPageHasUniqueMnemonicsInBothLanguages) {
     const LanguageStrings croatian =
@@ -340,17 +313,7 @@ TEST(PreferencesDialog, EveryPageHasUniqueMnemonicsInBothLanguages) {
         for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
             dialog.tabs()->setCurrentIndex(tab);
             const QString page = dialog.tabs()->tabText(tab);
-            QMap<QChar, QString> used;
-            for (const QString& caption : shownCaptions(&dialog)) {
-                const QChar key = mnemonicOf(caption);
-                if (key.isNull())
-                    continue;
-                EXPECT_FALSE(used.contains(key))
-                    << page.toStdString() << ": " << caption.toStdString() << " and "
-                    << used.value(key).toStdString();
-                used.insert(key, caption);
-            }
-            EXPECT_GE(used.size(), 3) << page.toStdString();
+            EXPECT_GE(expectUniqueMnemonics(page, shownCaptions(&dialog)), 3) << page.toStdString();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "resources/ui/library_dialogs.h"
 #include "resources/ui/project_dialog.h"
 #include "settings/settings_store.h"
+#include "support/mnemonics.h"
 #include "support/test_env.h"
 #include "ui/translate_form.h"
 
@@ -26,6 +27,7 @@
 #include <deque>
 
 namespace zentrel {
+using namespace zentrel::testing;
 namespace {
 
 // Answers the message boxes from a script, in order; an empty script answers Cancel.
@@ -172,20 +174,6 @@ TEST_F(ResourcesPaneTest, ChoosingAnotherTabOrHidingThePaneKeepsTheActiveDocumen
     EXPECT_EQ(a.session().activeDocument, second);
     QWidget* focused = QApplication::focusWidget();
     EXPECT_TRUE(focused && w.window(second)->isAncestorOf(focused));
-}
-
-// The key after a caption's "&" ("&&" is a plain ampersand), lower case; none without one.
-QChar mnemonicOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != '&')
-            continue;
-        if (caption.at(i + 1) == '&') {
-            ++i;
-            continue;
-        }
-        return caption.at(i + 1).toLower();
-    }
-    return {};
 }
 
 TEST_F(ResourcesPaneTest, TheDialogsHaveUniqueMnemonicsInEnglishAndCroatian) {

@@ -4,6 +4,7 @@
 #include "documents/code_page.h"
 #include "documents/textbox/memory_text_box.h"
 #include "settings/settings_store.h"
+#include "support/mnemonics.h"
 #include "text_check_prompts.h"
 #include "tools/suggest_dictionary_editor.h"
 #include "tools/ui/ascii_dialog.h"
@@ -23,19 +24,8 @@
 #include <memory>
 
 namespace zentrel::test {
+using namespace ::zentrel::testing;
 namespace {
-
-// The key after a caption's "&" (not "&&"), lower case; none without one.
-QChar mnemonicOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toLower();
-        ++i;
-    }
-    return {};
-}
 
 void expectUniqueMnemonicsAndRoom(QWidget* dialog) {
     QMap<QChar, QString> used;
