@@ -115,38 +115,19 @@ void Utf16Checkpoints::add(size_t block, qsizetype bytes, qsizetype units) {
     }
 }
 
-size_t Utf16Checkpoints::blockOfByte(qsizetype byte, Sums& before) const {
-    // The most blocks whose bytes together are at most `byte`: the next one holds it.
+size_t Utf16Checkpoints::blockOf(qsizetype Sums::*key, qsizetype value, Sums& before) const {
+    // The most blocks whose counts together are at most `value`: the next one holds it.
     size_t position = 0;
     before = Sums{};
     for (size_t step = treeTop_; step > 0; step >>= 1) {
         const size_t next = position + step;
-        if (next < tree_.size() && before.bytes + tree_[next].bytes <= byte) {
+        if (next < tree_.size() && before.*key + tree_[next].*key <= value) {
             position = next;
             before.bytes += tree_[next].bytes;
             before.units += tree_[next].units;
         }
     }
     if (position == blocks_.size()) { // the end of the text: in the last block
-        --position;
-        before.bytes -= blocks_[position].bytes;
-        before.units -= blocks_[position].units;
-    }
-    return position;
-}
-
-size_t Utf16Checkpoints::blockOfUnit(qsizetype units, Sums& before) const {
-    size_t position = 0;
-    before = Sums{};
-    for (size_t step = treeTop_; step > 0; step >>= 1) {
-        const size_t next = position + step;
-        if (next < tree_.size() && before.units + tree_[next].units <= units) {
-            position = next;
-            before.bytes += tree_[next].bytes;
-            before.units += tree_[next].units;
-        }
-    }
-    if (position == blocks_.size()) {
         --position;
         before.bytes -= blocks_[position].bytes;
         before.units -= blocks_[position].units;
@@ -163,7 +144,7 @@ void Utf16Checkpoints::inserted(qsizetype at, qsizetype size, const ByteReader& 
         return;
     }
     Sums before;
-    const size_t block = blockOfByte(at, before);
+    const size_t block = blockOf(&Sums::bytes, at, before);
     if (blocks_[block].bytes + size <= 2 * blockBytes_) {
         const qsizetype units = countUnits(read(at, at + size));
         add(block, size, units);
@@ -189,9 +170,9 @@ void Utf16Checkpoints::removing(qsizetype from, qsizetype to, const ByteReader& 
     if (from == to)
         return;
     Sums firstBefore;
-    const size_t first = blockOfByte(from, firstBefore);
+    const size_t first = blockOf(&Sums::bytes, from, firstBefore);
     Sums lastBefore;
-    const size_t last = blockOfByte(to - 1, lastBefore);
+    const size_t last = blockOf(&Sums::bytes, to - 1, lastBefore);
     if (first == last) {
         const qsizetype units = countUnits(read(from, to));
         totalBytes_ -= to - from;
@@ -234,7 +215,7 @@ qsizetype Utf16Checkpoints::unitsBefore(qsizetype byte, const ByteReader& read) 
         from = *recent;
     } else {
         Sums before;
-        blockOfByte(byte, before);
+        blockOf(&Sums::bytes, byte, before);
         from = {before.bytes, before.units};
     }
     const Point found{byte, from.units + countUnits(read(from.byte, byte))};
@@ -290,7 +271,7 @@ Utf16Checkpoints::Point Utf16Checkpoints::startBefore(qsizetype units,
         end = std::min(totalBytes_, start.byte + 3 * (units - start.units) + 4);
     } else {
         Sums before;
-        const size_t block = blockOfUnit(units, before);
+        const size_t block = blockOf(&Sums::units, units, before);
         end = before.bytes + blocks_[block].bytes;
         // A block may start inside a character or between CR and LF: the walk starts before.
         if (nearest && nearest->byte > before.bytes)

@@ -53,9 +53,9 @@ private:
     void rebuildTree();
     void mergeSmallBlocks();
     void add(size_t block, qsizetype bytes, qsizetype units);
-    // The block holding `byte` (the last one for the text's end) and the sums before it.
-    size_t blockOfByte(qsizetype byte, Sums& before) const;
-    size_t blockOfUnit(qsizetype units, Sums& before) const;
+    // The block holding the byte or code unit `value` (by `key`; the last block for the text's
+    // end) and the sums before it.
+    size_t blockOf(qsizetype Sums::*key, qsizetype value, Sums& before) const;
     // Blocks for the bytes [from, from + size), counted, in place of nothing.
     static Point safeStartAt(qsizetype blockStart, qsizetype units, const ByteReader& read);
     static Point closerTo(Point from, qsizetype units, qsizetype end, const ByteReader& read);
