@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,6 +155,20 @@ public:
     QString saveAnswer;
     OpenDialogRequest lastOpen;
     SaveDialogRequest lastSave;
+};
+
+// Answers the message boxes from a script, in order; an empty script answers Cancel.
+class ScriptedPrompts : public FakePrompts {
+public:
+    int messageBox(const QString& text, int style) override {
+        messages.push_back({text, style});
+        if (script.empty())
+            return answer::Cancel;
+        const int next = script.front();
+        script.pop_front();
+        return next;
+    }
+    std::deque<int> script;
 };
 
 } // namespace zentrel::test

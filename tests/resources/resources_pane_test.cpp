@@ -30,19 +30,7 @@ namespace zentrel {
 using namespace zentrel::testing;
 namespace {
 
-// Answers the message boxes from a script, in order; an empty script answers Cancel.
-class ScriptedPrompts : public test::FakePrompts {
-public:
-    int messageBox(const QString& text, int style) override {
-        messages.push_back({text, style});
-        if (script.empty())
-            return answer::Cancel;
-        const int next = script.front();
-        script.pop_front();
-        return next;
-    }
-    std::deque<int> script;
-};
+using test::ScriptedPrompts;
 
 QString programFolder() {
     return test::dataHome() + "/zentrel-editor";

@@ -34,9 +34,7 @@ FilesPage::FilesPage(ResourcesPart& part, QWidget* parent) : QWidget(parent), pa
 
     volumes_ = new QComboBox(this);
     volumes_->setObjectName(QStringLiteral("Drive1"));
-    volumes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    volumes_->setMinimumContentsLength(8);
-    installComboKeyDown(volumes_);
+    setUpPageCombo(volumes_);
     folders_ = new QTreeView(this);
     folders_->setObjectName(QStringLiteral("Dir1"));
     setUpFolderTree(folders_);
@@ -47,9 +45,7 @@ FilesPage::FilesPage(ResourcesPart& part, QWidget* parent) : QWidget(parent), pa
     files_->setModel(filePictures_);
     types_ = new QComboBox(this);
     types_->setObjectName(QStringLiteral("Combo2"));
-    types_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    types_->setMinimumContentsLength(8);
-    installComboKeyDown(types_);
+    setUpPageCombo(types_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("picFileSizer"));
     splitter->setChildrenCollapsible(false);

@@ -31,9 +31,7 @@ ProjectsPage::ProjectsPage(ResourcesPart& part, QWidget* parent) : QWidget(paren
     selector_->setObjectName(QStringLiteral("cmbProjects"));
     selector_->setAccessibleName(englishText(text::TabProjects));
     selector_->setModel(projectModel_);
-    selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    selector_->setMinimumContentsLength(8);
-    installComboKeyDown(selector_);
+    setUpPageCombo(selector_);
     tree_ = new QTreeView(this);
     tree_->setObjectName(QStringLiteral("tvProjects"));
     setUpFolderTree(tree_);

@@ -4,8 +4,10 @@
 #include "documents/program_context.h"
 #include "documents/ui/shell.h"
 #include "settings/settings_store.h"
+#include "ui/dialog_helpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -55,6 +57,12 @@ void setUpFileList(QTreeView* view) {
     view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void setUpPageCombo(QComboBox* combo) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+    installComboKeyDown(combo);
 }
 
 void setUpFolderTree(QTreeView* view) {

@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QPushButton;
+class QComboBox;
 class QTreeView;
 class QWidget;
 
@@ -34,6 +35,8 @@ QString askFolder(QWidget* parent, const QString& title, const QString& start);
 void setUpFileList(QTreeView* view);
 // A folder tree: one column, no header.
 void setUpFolderTree(QTreeView* view);
+// A drop-down list above a page's tree: narrow with its icons, Down opening it.
+void setUpPageCombo(QComboBox* combo);
 
 // The pictures of the lists: a file in every row, or a folder on every node (the root of a
 // project tree shows the project picture).
