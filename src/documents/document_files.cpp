@@ -143,7 +143,7 @@ int DocumentFiles::loadIntoControl(RichTextBox& box, TextFileSource& source,
     if (source.open) {
         try {
             box.loadUtf8(source.plan.utf8Size, [&](const RichTextBox::Utf8Writer& write) {
-                if (!writeSourceText(source, ansi, write))
+                if (!writeSourceTextAhead(source, ansi, write))
                     throw SourceChangedWhileLoading{};
             });
             return 0;

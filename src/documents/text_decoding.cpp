@@ -270,14 +270,42 @@ void TextFilePlanner::State::countByteBreaks(const unsigned char* p, qsizetype f
     trackTail(p, from, to, counts);
 }
 
-// Counts the line breaks and NUL of the bytes from `from`, follows the longest line and, with
-// `utf8`, checks the UTF-8 sequences; other bytes count as characters of the ANSI page. Plain
-// ASCII goes sixteen bytes at a time, line breaks included. Returns where the scan stopped: at
-// `n`, before bytes that need the next chunk (a CR, a cut sequence), or before the first
-// invalid sequence (the stage is then SingleByte).
+// Where a chunk's scan must stop so that nothing in it needs the next chunk: before a CR at
+// its end (its LF may follow) and, while the bytes may still be UTF-8, before a sequence its
+// end cuts.
+qsizetype scanLimit(const unsigned char* p, qsizetype from, qsizetype n, bool atEnd, bool utf8) {
+    if (atEnd || n <= from)
+        return n;
+    if (p[n - 1] == '\r')
+        return n - 1;
+    if (!utf8)
+        return n;
+    for (qsizetype back = 1; back <= 3 && n - back >= from; ++back) {
+        const unsigned char b = p[n - back];
+        if ((b & 0xC0) == 0x80)
+            continue;
+        return utf8::claimedLength(b) > back ? n - back : n;
+    }
+    return n;
+}
+
+// The bits set in a 16-bit mask (std::popcount is a library call without POPCNT).
+inline unsigned bitsSet(unsigned mask) {
+    mask = mask - ((mask >> 1) & 0x5555u);
+    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+    mask = (mask + (mask >> 4)) & 0x0F0Fu;
+    return (mask + (mask >> 8)) & 0x1Fu;
+}
+
+// Counts the line breaks and NUL of the bytes from `from`, follows the longest line, adds the
+// sizes the bytes have as ANSI characters and, with `utf8`, checks the UTF-8 sequences. Breaks
+// and NUL are single bytes in both readings, so they are counted sixteen bytes at a time
+// whatever the bytes around them are, and the first invalid sequence only ends the checking
+// (the stage becomes SingleByte). Returns where the scan stopped: at `n`, or before bytes that
+// need the next chunk (scanLimit).
 qsizetype TextFilePlanner::State::scanBytes(const unsigned char* p, qsizetype from, qsizetype n,
                                             bool atEnd, bool utf8) {
-    const qsizetype limit = !atEnd && n > from && p[n - 1] == '\r' ? n - 1 : n;
+    const qsizetype limit = scanLimit(p, from, n, atEnd, utf8);
     // Every CR looks at the byte after it for its LF, so a pair is counted once wherever the
     // blocks fall; lone breaks are the totals less the pairs.
     qsizetype crs = 0;
@@ -287,84 +315,80 @@ qsizetype TextFilePlanner::State::scanBytes(const unsigned char* p, qsizetype fr
         --lfs;
     lfOfCountedPair = false;
     bool nul = false;
+    qsizetype extra = 0;
+    qsizetype checkedTo = from; // the UTF-8 sequences before this are valid
     auto breaksAt = [&](qsizetype first, qsizetype last) {
         longestLine = std::max(longestLine, taken + first - lastBreakEnd);
         lastBreakEnd = taken + last + 1;
     };
-    qsizetype i = from;
-    while (i < limit) {
-#if defined(__SSE2__)
-        while (i + 16 <= limit) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            unsigned high = unsigned(_mm_movemask_epi8(v));
-            if (!utf8 && high) {
-                // ANSI characters are single bytes: only their UTF-8 sizes are added.
-                for (unsigned bits = high; bits; bits &= bits - 1)
-                    ansiExtra += table.length[p[i + std::countr_zero(bits)]] - 1;
-                high = 0;
-            }
-            // Only the ASCII bytes before the first other one are taken here.
-            const unsigned take = high ? (1u << std::countr_zero(high)) - 1 : 0xFFFFu;
-            const unsigned lf =
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))) & take;
-            const unsigned cr =
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))) & take;
-            nul = nul ||
-                  (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & take) != 0;
-            if (lf | cr) {
-                lfs += std::popcount(lf);
-                crs += std::popcount(cr);
-                pairs += std::popcount(cr & (lf >> 1));
-                if ((cr & 0x8000u) && take == 0xFFFFu && i + 16 < n && p[i + 16] == '\n')
-                    ++pairs;
-                breaksAt(i + std::countr_zero(lf | cr), i + 31 - std::countl_zero(lf | cr));
-            }
-            if (high) {
-                i += std::countr_zero(high);
-                break;
-            }
-            i += 16;
-        }
-        if (i >= limit)
-            break;
-#endif
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            if (c == '\n') {
-                ++lfs;
-                breaksAt(i, i);
-            } else if (c == '\r') {
-                ++crs;
-                if (i + 1 < n && p[i + 1] == '\n')
-                    ++pairs;
-                breaksAt(i, i);
-            } else if (c == 0) {
-                nul = true;
-            }
-            ++i;
-            continue;
-        }
-        if (!utf8) {
-            ansiExtra += table.length[c] - 1;
-            ++i;
-            continue;
-        }
-        if (!atEnd && n - i < utf8::claimedLength(c))
-            break;
-        const int length = utf8::sequenceLength(p + i, n - i);
+    // Each byte at or above 0x80 adds its ANSI size; one at or past `checkedTo` starts a
+    // sequence, checked while the bytes may be UTF-8.
+    auto highByte = [&](qsizetype k) {
+        extra += table.length[p[k]] - 1;
+        if (!utf8 || k < checkedTo)
+            return;
+        const int length = utf8::sequenceLength(p + k, n - k);
         if (length == 0) {
+            utf8 = false;
             stage = Stage::SingleByte;
-            break;
         }
-        addAnsiSizes(p, i, i + length);
-        i += length;
+        checkedTo = k + length;
+    };
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i zeros = _mm_setzero_si128();
+    for (; i + 16 <= limit; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+        const unsigned lfBits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const unsigned crBits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (lfBits | crBits) {
+            lfs += bitsSet(lfBits);
+            crs += bitsSet(crBits);
+            pairs += bitsSet(crBits & (lfBits >> 1));
+            if ((crBits & 0x8000u) && i + 16 < n && p[i + 16] == '\n')
+                ++pairs;
+            unsigned breaks = lfBits | crBits;
+            breaksAt(i + std::countr_zero(breaks), i + 31 - std::countl_zero(breaks));
+            // The lines between a block's breaks are shorter than it: they only matter while
+            // every line so far is too.
+            while (longestLine < 15 && (breaks & (breaks - 1))) {
+                const unsigned next = breaks & (breaks - 1);
+                longestLine = std::max<qsizetype>(longestLine, std::countr_zero(next) -
+                                                                   std::countr_zero(breaks) - 1);
+                breaks = next;
+            }
+        }
+        for (unsigned high = unsigned(_mm_movemask_epi8(v)); high; high &= high - 1)
+            highByte(i + std::countr_zero(high));
     }
+    nul = _mm_movemask_epi8(zeros) != 0;
+#endif
+    for (; i < limit; ++i) {
+        const unsigned char c = p[i];
+        if (c == '\n') {
+            ++lfs;
+            breaksAt(i, i);
+        } else if (c == '\r') {
+            ++crs;
+            if (i + 1 < n && p[i + 1] == '\n')
+                ++pairs;
+            breaksAt(i, i);
+        } else if (c == 0) {
+            nul = true;
+        } else if (c >= 0x80) {
+            highByte(i);
+        }
+    }
+    ansiExtra += extra;
     byteBreaks.crlf += pairs;
     byteBreaks.cr += crs - pairs;
     byteBreaks.lf += lfs - pairs;
     byteBreaks.nul = byteBreaks.nul || nul;
-    trackTail(p, from, i, byteBreaks);
-    return i;
+    trackTail(p, from, limit, byteBreaks);
+    return limit;
 }
 
 // Whole units, and none that needs the next one to be read: a high surrogate, a CR, or one

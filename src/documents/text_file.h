@@ -161,5 +161,10 @@ TextFileSource readWholeTextFileSource(const QString& path, const CodePage& ansi
 // since its plan (size, times or content): what was written is then not the file's text, and
 // the caller reads it again with readWholeTextFileSource. The open file is closed either way.
 bool writeSourceText(TextFileSource& source, const CodePage& ansi, const Utf8PieceWriter& write);
+// The same, for a large text with its second pass read and decoded on a worker thread: the
+// pieces (of a few megabytes) still reach `write` in order on the calling thread, and what
+// the worker throws is thrown here. When `write` throws, the worker stops before it returns.
+bool writeSourceTextAhead(TextFileSource& source, const CodePage& ansi,
+                          const Utf8PieceWriter& write);
 
 } // namespace zentrel

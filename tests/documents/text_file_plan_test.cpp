@@ -1,6 +1,7 @@
 // The first pass over a file, block by block: seeded random texts planned whole and in
 // chunks of every kind of size give the same plan, its longest line and the decoded text.
 #include "documents/text_file.h"
+#include "documents/textbox/text_position_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,35 @@ TextFilePlan planInChunks(const QByteArray& bytes, qsizetype chunk) {
     return planner.plan();
 }
 
+// Lines that start and end inside one block of sixteen bytes, beside letters of two and four
+// bytes, and a file that is UTF-8 until its last bytes.
+TEST(TextFilePlan, ShortLinesAndLateInvalidBytes) {
+    const struct {
+        QByteArray text;
+        qsizetype longest;
+    } cases[] = {
+        {"ab\nabcdefg\nabc\nzzzz", 7},
+        {"abcdefg\nab\nabc\nzzzz", 7},
+        {"a\r\nbcdefgh\r\ncd\r\nzzzz", 7},
+        {"\xC4\x8D\n\xF0\x9F\x98\x80x\nabc\nabcdef", 6},
+        {QByteArray(40, 'x') + "\nab\nabc\n", 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(planTextFile(c.text, windows1250()).longestLine, c.longest);
+        EXPECT_EQ(planInChunks(c.text, 5).longestLine, c.longest);
+    }
+    QByteArray late = QByteArray("\xC4\x8D").repeated(5000) + "\r\n";
+    EXPECT_EQ(planTextFile(late, windows1250()).source, TextFilePlan::Source::Utf8);
+    late += "\xE8";
+    for (const qsizetype chunk : {qsizetype(7), qsizetype(4096), late.size()}) {
+        const TextFilePlan plan = planInChunks(late, chunk);
+        EXPECT_EQ(plan.source, TextFilePlan::Source::SingleByte);
+        EXPECT_EQ(plan.utf8Size, decodeWithPlan(late, plan, windows1250()).utf8.size());
+        EXPECT_EQ(plan.format.lineEnds, LineEnds::Dos);
+    }
+}
+
 TEST(TextFilePlan, BlockScanAgreesWithChunksAndTheReference) {
     std::mt19937 rng(4711);
     // Pieces that stress the block scan: breaks of every kind, runs of ASCII longer than a
@@ -65,6 +95,10 @@ TEST(TextFilePlan, BlockScanAgreesWithChunksAndTheReference) {
         SCOPED_TRACE(text.toStdString());
         const TextFilePlan whole = planTextFile(text, windows1250());
         EXPECT_EQ(whole.longestLine, longestLineOf(text));
+        if (whole.error == 0) {
+            EXPECT_EQ(whole.source == TextFilePlan::Source::Utf8, textrules::isValidUtf8(text));
+            EXPECT_EQ(whole.format.lineEnds, detectLineEnds(QByteArrayView(text)));
+        }
         for (const qsizetype chunk : {1, 3, 15, 16, 17, 33, 1000}) {
             SCOPED_TRACE(chunk);
             const TextFilePlan chunked = planInChunks(text, chunk);
