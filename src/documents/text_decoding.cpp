@@ -27,6 +27,7 @@ struct BreakCounts {
     qsizetype tailCr = 0;
     qsizetype tailLf = 0;
     bool nul = false;
+    bool onlyBreaks = true; // every unit seen so far was a CR or an LF
 };
 
 // Counts one unit; returns how many units it consumed (2 for CR LF).
@@ -64,6 +65,7 @@ void trackTail(const Units& units, qsizetype from, qsizetype to, BreakCounts& co
     if (i >= from) {
         counts.tailCr = 0;
         counts.tailLf = 0;
+        counts.onlyBreaks = false;
     }
     counts.tailCr += cr;
     counts.tailLf += lf;
@@ -201,13 +203,18 @@ struct TextFilePlanner::State {
     qsizetype ansiExtra = 0;
     BreakCounts byteBreaks;
     bool lfOfCountedPair = false; // the next chunk starts with the LF of a counted CR LF
-    // Lines of the bytes: where the last break ended and the longest line so far, in bytes.
+    // Lines of the bytes: where the first break is (-1: none yet), where the last one ended and
+    // the longest line so far, in bytes.
+    qsizetype firstBreakAt = -1;
     qsizetype lastBreakEnd = 0;
     qsizetype longestLine = 0;
     qsizetype longestByteLine() const { return std::max(longestLine, taken - lastBreakEnd); }
     // As UTF-16.
     BreakCounts unitBreaks;
     qsizetype utf16Size = 0;
+    // The first and last bytes taken, for a CR LF pair that two planners' ranges share.
+    int firstByte = -1;
+    int lastByte = -1;
 };
 
 qsizetype TextFilePlanner::State::startFile(const unsigned char* p, qsizetype n, bool atEnd) {
@@ -318,6 +325,8 @@ qsizetype TextFilePlanner::State::scanBytes(const unsigned char* p, qsizetype fr
     qsizetype extra = 0;
     qsizetype checkedTo = from; // the UTF-8 sequences before this are valid
     auto breaksAt = [&](qsizetype first, qsizetype last) {
+        if (firstBreakAt < 0)
+            firstBreakAt = taken + first;
         longestLine = std::max(longestLine, taken + first - lastBreakEnd);
         lastBreakEnd = taken + last + 1;
     };
@@ -435,7 +444,59 @@ qsizetype TextFilePlanner::State::scanUtf16(const unsigned char* p, qsizetype fr
 }
 
 TextFilePlanner::TextFilePlanner(const CodePage& ansi) : state_(std::make_unique<State>(ansi)) {}
+
+TextFilePlanner::TextFilePlanner(const CodePage& ansi, FollowingBytes) : TextFilePlanner(ansi) {
+    state_->stage = State::Stage::Utf8;
+}
+
+qsizetype TextFilePlanner::continuationBytesAtStart(QByteArrayView bytes) {
+    qsizetype count = 0;
+    while (count < 3 && count < bytes.size() && (bytes[count] & 0xC0) == 0x80)
+        ++count;
+    return count;
+}
+
+void TextFilePlanner::append(const TextFilePlanner& following) {
+    State& s = *state_;
+    const State& next = *following.state_;
+    if (next.taken == 0)
+        return;
+    if (next.stage == State::Stage::SingleByte)
+        s.stage = State::Stage::SingleByte;
+    if (next.firstBreakAt >= 0) {
+        s.longestLine = std::max(
+            {s.longestLine, next.longestLine, s.taken - s.lastBreakEnd + next.firstBreakAt});
+        if (s.firstBreakAt < 0)
+            s.firstBreakAt = s.taken + next.firstBreakAt;
+        s.lastBreakEnd = s.taken + next.lastBreakEnd;
+    }
+    BreakCounts& breaks = s.byteBreaks;
+    const BreakCounts& more = next.byteBreaks;
+    breaks.crlf += more.crlf;
+    breaks.cr += more.cr;
+    breaks.lf += more.lf;
+    breaks.nul = breaks.nul || more.nul;
+    if (s.lastByte == '\r' && next.firstByte == '\n') { // each counted its half as lone
+        ++breaks.crlf;
+        --breaks.cr;
+        --breaks.lf;
+    }
+    if (!more.onlyBreaks) {
+        breaks.tailCr = 0;
+        breaks.tailLf = 0;
+        breaks.onlyBreaks = false;
+    }
+    breaks.tailCr += more.tailCr;
+    breaks.tailLf += more.tailLf;
+    s.ansiExtra += next.ansiExtra;
+    if (s.firstByte < 0)
+        s.firstByte = next.firstByte;
+    s.lastByte = next.lastByte;
+    s.taken += next.taken;
+}
 TextFilePlanner::~TextFilePlanner() = default;
+TextFilePlanner::TextFilePlanner(TextFilePlanner&&) noexcept = default;
+TextFilePlanner& TextFilePlanner::operator=(TextFilePlanner&&) noexcept = default;
 
 qsizetype TextFilePlanner::add(QByteArrayView bytes, bool atEnd) {
     State& s = *state_;
@@ -453,6 +514,11 @@ qsizetype TextFilePlanner::add(QByteArrayView bytes, bool atEnd) {
         used = s.scanUtf16(p, used, n, atEnd);
     else if (s.stage == State::Stage::SingleByte)
         used = s.scanBytes(p, used, n, atEnd, false);
+    if (used > 0) {
+        if (s.taken == 0)
+            s.firstByte = p[0];
+        s.lastByte = p[used - 1];
+    }
     s.taken += used;
     return used;
 }

@@ -70,12 +70,23 @@ struct TextFilePlan {
 // the bytes it used; the rest (a few: a character, a surrogate pair or a CR LF pair cut
 // by the chunk's end) must come again at the start of the next chunk. With `atEnd` (the last
 // call) it uses them all. The plan needs the whole file: ask for it after the last call.
+//
+// A large file may be planned in ranges at once: the planner of each range after the first is
+// made with FollowingBytes (no BOM is looked for at its start) and given its range's last
+// bytes with `atEnd`; `append` then joins the ranges' plans in order. A range starts after
+// the continuation bytes (continuationBytesAtStart) that end the character before it.
 class TextFilePlanner {
 public:
+    struct FollowingBytes {};
     explicit TextFilePlanner(const CodePage& ansi);
+    TextFilePlanner(const CodePage& ansi, FollowingBytes);
+    static qsizetype continuationBytesAtStart(QByteArrayView bytes);
+    // Takes in the plan of the range that comes right after this planner's: this planner then
+    // stands for both. Only for the byte stages (a file without a UTF-16 BOM).
+    void append(const TextFilePlanner& following);
     ~TextFilePlanner();
-    TextFilePlanner(const TextFilePlanner&) = delete;
-    TextFilePlanner& operator=(const TextFilePlanner&) = delete;
+    TextFilePlanner(TextFilePlanner&&) noexcept;
+    TextFilePlanner& operator=(TextFilePlanner&&) noexcept;
     qsizetype add(QByteArrayView bytes, bool atEnd);
     TextFilePlan plan() const;        // that of planTextFile
     TextFilePlan planAsBytes() const; // that of planBytesAsCharacters

@@ -7,12 +7,16 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace zentrel {
@@ -37,66 +41,85 @@ std::optional<FileStamp> stampOf(const QFile& file) {
                      S_ISREG(st.st_mode)};
 }
 
-// A quick fingerprint of a byte stream, the same however the stream is cut into chunks: the
-// second pass compares it with the first's, for a change the file's times are too coarse to
-// show. Each word passes through a bijection of its lane, so any one changed word changes it.
-class StreamFingerprint {
+// A quick fingerprint of a file's bytes, the same however they are cut into chunks or ranges:
+// the second pass compares it with the first's, for a change the file's times are too coarse
+// to show. Each 8-byte word at its offset passes through a bijection keyed by that offset and
+// the results are summed, so any one changed word changes it, and ranges read apart add up.
+class FileFingerprint {
 public:
+    using Value = std::array<std::uint64_t, 2>;
+    // For bytes from `offset` on (a multiple of 8) in order.
+    explicit FileFingerprint(qint64 offset = 0) : offset_(std::uint64_t(offset)) {}
     void add(const char* data, qsizetype size) {
-        total_ += std::uint64_t(size);
         if (pendingSize_ > 0) {
-            const qsizetype take = std::min<qsizetype>(size, Block - pendingSize_);
+            const qsizetype take = std::min<qsizetype>(size, Word - pendingSize_);
             std::memcpy(pending_.data() + pendingSize_, data, size_t(take));
             pendingSize_ += take;
             data += take;
             size -= take;
-            if (pendingSize_ < Block)
+            if (pendingSize_ < Word)
                 return;
-            mixBlock(pending_.data());
+            mixWords(pending_.data(), 1);
             pendingSize_ = 0;
         }
-        for (; size >= Block; data += Block, size -= Block)
-            mixBlock(data);
+        const qsizetype words = size / Word;
+        mixWords(data, words);
+        data += words * Word;
+        size -= words * Word;
         std::memcpy(pending_.data(), data, size_t(size));
         pendingSize_ = size;
     }
-    std::array<std::uint64_t, 5> value() const {
-        std::array<char, Block> last{};
-        std::memcpy(last.data(), pending_.data(), size_t(pendingSize_));
-        StreamFingerprint copy = *this;
-        copy.mixBlock(last.data());
-        return {copy.lanes_[0], copy.lanes_[1], copy.lanes_[2], copy.lanes_[3], total_};
+    // Takes in the fingerprint of the bytes that follow this one's, which end on a whole word.
+    void join(const FileFingerprint& following) {
+        sum_ += following.sum_;
+        offset_ = following.offset_;
+        std::memcpy(pending_.data(), following.pending_.data(), Word);
+        pendingSize_ = following.pendingSize_;
+    }
+    Value value() const {
+        FileFingerprint copy = *this;
+        if (pendingSize_ > 0) {
+            std::array<char, Word> last{};
+            std::memcpy(last.data(), pending_.data(), size_t(pendingSize_));
+            copy.mixWords(last.data(), 1);
+        }
+        return {copy.sum_, offset_ + std::uint64_t(pendingSize_)};
     }
 
 private:
-    static constexpr qsizetype Block = 32;
-    void mixBlock(const char* block) {
-        for (size_t lane = 0; lane < 4; ++lane) {
+    static constexpr qsizetype Word = 8;
+    static constexpr std::uint64_t KeyStep = 0x9E3779B97F4A7C15ULL;
+    // In locals: stores through the bytes' pointer could otherwise change the members.
+    void mixWords(const char* bytes, qsizetype count) {
+        std::uint64_t sum = sum_;
+        std::uint64_t key = offset_ * KeyStep;
+        for (qsizetype i = 0; i < count; ++i, bytes += Word, key += Word * KeyStep) {
             std::uint64_t word;
-            std::memcpy(&word, block + 8 * lane, 8);
-            lanes_[lane] = (lanes_[lane] ^ word) * 0x9E3779B97F4A7C15ULL;
+            std::memcpy(&word, bytes, Word);
+            sum += (word ^ key) * 0xD6E8FEB86659FD93ULL;
         }
+        sum_ = sum;
+        offset_ += std::uint64_t(count * Word);
     }
-    std::array<std::uint64_t, 4> lanes_{1, 2, 3, 4};
-    std::array<char, Block> pending_{};
+    std::uint64_t offset_;
+    std::uint64_t sum_ = 0;
+    std::array<char, Word> pending_{};
     qsizetype pendingSize_ = 0;
-    std::uint64_t total_ = 0;
 };
 
-// Reads the file from where it stands in chunks and hands them to `take`, which returns how
-// many bytes it used; the few it leaves come again ahead of the next chunk. The last call,
-// with `atEnd`, has only those. False when a read fails.
-template <typename Take>
-bool readInChunks(QFile& file, qsizetype chunkBytes, StreamFingerprint& fingerprint, Take take) {
+// Reads bytes in chunks through `read` (which gives up to the bytes asked for, 0 at the end,
+// -1 on failure) and hands them to `take`, which returns how many bytes it used; the few it
+// leaves come again ahead of the next chunk. The last call, with `atEnd`, has only those.
+// False when a read fails.
+template <typename Read, typename Take>
+bool readInChunks(qsizetype chunkBytes, Read read, Take take) {
     constexpr qsizetype MostLeft = 8;
     std::vector<char> buffer(size_t(chunkBytes + MostLeft));
     qsizetype left = 0;
     for (;;) {
-        errno = 0;
-        const qint64 got = file.read(buffer.data() + left, chunkBytes);
+        const qint64 got = read(buffer.data() + left, chunkBytes);
         if (got < 0)
             return false;
-        fingerprint.add(buffer.data() + left, got);
         const bool atEnd = got == 0;
         const qsizetype available = left + got;
         const qsizetype used = take(QByteArrayView(buffer.data(), available), atEnd);
@@ -109,6 +132,148 @@ bool readInChunks(QFile& file, qsizetype chunkBytes, StreamFingerprint& fingerpr
     }
 }
 
+// The file from where it stands, each byte read added to `fingerprint`.
+bool readFileInChunks(QFile& file, qsizetype chunkBytes, FileFingerprint& fingerprint,
+                      const std::function<qsizetype(QByteArrayView, bool)>& take) {
+    auto read = [&](char* into, qint64 most) {
+        errno = 0;
+        const qint64 got = file.read(into, most);
+        if (got > 0)
+            fingerprint.add(into, got);
+        return got;
+    };
+    return readInChunks(chunkBytes, read, take);
+}
+
+// --- the first pass in ranges at once ---
+
+// Files from this size on are planned in ranges of at least half of it, each on a thread.
+constexpr qint64 RangeBytes = 8 << 20;
+constexpr qsizetype RangeChunkBytes = 1 << 20;
+constexpr int MostRanges = 8;
+
+// All of `size` bytes at `offset`, or false.
+bool readAt(int fd, char* into, qint64 size, qint64 offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, into, size_t(size), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+struct RangePass {
+    RangePass(const CodePage& ansi, bool first, qint64 from)
+        : planner(first ? TextFilePlanner(ansi)
+                        : TextFilePlanner(ansi, TextFilePlanner::FollowingBytes{})),
+          fingerprint(from) {}
+    TextFilePlanner planner;
+    FileFingerprint fingerprint;
+    bool read = false;
+    std::exception_ptr failure;
+};
+
+// Plans the bytes [from, to) of the file, less the continuation bytes at `from` (which end the
+// character before: the range before plans them) and with those at `to`; the fingerprint
+// covers [from, to) exactly.
+bool planRange(int fd, qint64 from, qint64 to, qint64 fileSize, RangePass& pass) {
+    std::array<char, 3> after{};
+    qsizetype afterCount = 0;
+    if (to < fileSize) {
+        const qint64 peek = std::min<qint64>(3, fileSize - to);
+        if (!readAt(fd, after.data(), peek, to))
+            return false;
+        afterCount = TextFilePlanner::continuationBytesAtStart(QByteArrayView(after.data(), peek));
+    }
+    qint64 at = from;
+    bool afterGiven = false;
+    auto read = [&](char* into, qint64 most) -> qint64 {
+        if (at < to) {
+            const qint64 size = std::min(most, to - at);
+            if (!readAt(fd, into, size, at))
+                return -1;
+            pass.fingerprint.add(into, size);
+            at += size;
+            return size;
+        }
+        if (afterGiven || afterCount == 0)
+            return 0;
+        afterGiven = true;
+        std::memcpy(into, after.data(), size_t(afterCount));
+        return afterCount;
+    };
+    bool started = from == 0;
+    auto take = [&](QByteArrayView bytes, bool atEnd) -> qsizetype {
+        qsizetype skip = 0;
+        if (!started) {
+            skip = TextFilePlanner::continuationBytesAtStart(bytes);
+            started = true;
+        }
+        return skip + pass.planner.add(bytes.sliced(skip), atEnd);
+    };
+    return readInChunks(RangeChunkBytes, read, take);
+}
+
+// The plan of a large file from ranges read at once, or nothing when a read failed (the
+// caller reads the file again whole). What a range's thread throws is thrown here.
+std::optional<TextFilePlanner> planInRanges(int fd, qint64 size, const CodePage& ansi,
+                                            FileFingerprint& fingerprint) {
+    const int ranges =
+        int(std::min<qint64>({qint64(std::max(1u, std::thread::hardware_concurrency())), MostRanges,
+                              size / RangeBytes}));
+    std::vector<qint64> starts;
+    for (int k = 0; k < ranges; ++k)
+        starts.push_back(k == 0 ? 0 : (size / ranges * k) & ~qint64(RangeChunkBytes - 1));
+    starts.push_back(size);
+    std::vector<RangePass> passes;
+    passes.reserve(size_t(ranges));
+    for (int k = 0; k < ranges; ++k)
+        passes.emplace_back(ansi, k == 0, starts[size_t(k)]);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < ranges; ++k) {
+        threads.emplace_back([&, k] {
+            RangePass& pass = passes[size_t(k)];
+            try {
+                pass.read = planRange(fd, starts[size_t(k)], starts[size_t(k) + 1], size, pass);
+            } catch (...) {
+                pass.failure = std::current_exception();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const RangePass& pass : passes) {
+        if (pass.failure)
+            std::rethrow_exception(pass.failure);
+    }
+    for (RangePass& pass : passes) {
+        if (!pass.read)
+            return std::nullopt;
+        if (&pass != &passes.front()) {
+            passes.front().planner.append(pass.planner);
+            passes.front().fingerprint.join(pass.fingerprint);
+        }
+    }
+    fingerprint = passes.front().fingerprint;
+    return std::move(passes.front().planner);
+}
+
+// Whether the file is planned in ranges: large, and not UTF-16 (whose units are read in pairs
+// from its start).
+bool plansInRanges(int fd, qint64 size) {
+    if (size < 2 * RangeBytes || std::thread::hardware_concurrency() < 2)
+        return false;
+    std::array<char, 2> head{};
+    if (!readAt(fd, head.data(), 2, 0))
+        return false;
+    return !((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
+}
+
 } // namespace
 
 struct TextFileSource::OpenFile {
@@ -116,7 +281,7 @@ struct TextFileSource::OpenFile {
     QFile file;
     qsizetype chunkBytes = TextFileChunkBytes;
     FileStamp stamp;
-    std::array<std::uint64_t, 5> fingerprint{};
+    FileFingerprint::Value fingerprint{};
 };
 
 int probeReadable(const QString& path) {
@@ -153,16 +318,22 @@ TextFileSource readTextFileSource(const QString& path, const CodePage& ansi, qsi
     const std::optional<FileStamp> before = stampOf(open->file);
     if (!before)
         return readWholeTextFileSource(path, ansi);
-    TextFilePlanner planner(ansi);
-    StreamFingerprint fingerprint;
-    const bool read =
-        readInChunks(open->file, chunkBytes, fingerprint,
-                     [&](QByteArrayView bytes, bool atEnd) { return planner.add(bytes, atEnd); });
-    if (!read || stampOf(open->file) != before)
+    FileFingerprint fingerprint;
+    std::optional<TextFilePlanner> planner;
+    if (plansInRanges(open->file.handle(), before->size)) {
+        planner = planInRanges(open->file.handle(), before->size, ansi, fingerprint);
+    } else {
+        planner.emplace(ansi);
+        if (!readFileInChunks(
+                open->file, chunkBytes, fingerprint,
+                [&](QByteArrayView bytes, bool atEnd) { return planner->add(bytes, atEnd); }))
+            planner.reset();
+    }
+    if (!planner || stampOf(open->file) != before)
         return readWholeTextFileSource(path, ansi);
-    source.plan = planner.plan();
+    source.plan = planner->plan();
     if (source.plan.error == error::BinaryData)
-        source.plan = planner.planAsBytes();
+        source.plan = planner->planAsBytes();
     open->stamp = *before;
     open->fingerprint = fingerprint.value();
     source.open = std::move(open);
@@ -178,8 +349,8 @@ bool writeSourceText(TextFileSource& source, const CodePage& ansi, const Utf8Pie
     if (!open->file.seek(0))
         return false;
     TextDecoder decoder(source.plan, ansi);
-    StreamFingerprint fingerprint;
-    const bool read = readInChunks(
+    FileFingerprint fingerprint;
+    const bool read = readFileInChunks(
         open->file, open->chunkBytes, fingerprint,
         [&](QByteArrayView bytes, bool atEnd) { return decoder.add(bytes, atEnd, write); });
     return read && stampOf(open->file) == open->stamp && fingerprint.value() == open->fingerprint &&

@@ -1,6 +1,6 @@
-// The second pass of a large file on a worker thread: the same text as the pass on the
-// calling thread, in order and on that thread; a changed file refused; a writer that gives up
-// stops the worker.
+// Large files: the first pass in ranges at once gives the plan of the whole bytes; the second
+// pass on a worker thread gives the same text as the pass on the calling thread, in order and
+// on that thread; a changed file is refused; a writer that gives up stops the worker.
 #include "documents/text_file.h"
 #include "support/test_env.h"
 
@@ -49,6 +49,30 @@ TEST(TextFileAhead, GivesTheSameTextInOrderOnTheCallingThread) {
         EXPECT_EQ(text.size(), source.plan.utf8Size);
         EXPECT_TRUE(text == expected);
         EXPECT_FALSE(source.open) << "the file is closed";
+    }
+}
+
+// A file large enough to be planned in ranges at once, of seven-byte pieces, so that ranges
+// start inside letters and after a lead byte: the plan is that of the bytes planned whole,
+// and the text the same.
+TEST(TextFileAhead, RangesOfALargeFileGiveTheWholeFilesPlan) {
+    const QByteArray piece = "\xC4\x8D\r\n\xC5\xBE"
+                             "a";
+    QByteArray utf8 = piece.repeated(40 * 1024 * 1024 / piece.size());
+    QByteArray ansi = utf8;
+    ansi[ansi.size() / 2] = '\xE8'; // invalid UTF-8 in the middle of a range
+    for (const QByteArray& file : {utf8, ansi}) {
+        const QString path = test::writeCaseFile("ranges.txt", file);
+        TextFileSource source = readTextFileSource(path, windows1250());
+        const TextFilePlan whole = planTextFile(file, windows1250());
+        EXPECT_EQ(source.plan.format, whole.format);
+        EXPECT_EQ(source.plan.source, whole.source);
+        EXPECT_EQ(source.plan.utf8Size, whole.utf8Size);
+        EXPECT_EQ(source.plan.longestLine, whole.longestLine);
+        QByteArray text;
+        EXPECT_TRUE(writeSourceTextAhead(source, windows1250(),
+                                         [&](QByteArrayView piece) { text.append(piece); }));
+        EXPECT_TRUE(text == decodeWithPlan(file, whole, windows1250()).utf8);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace zentrel {
 namespace {
@@ -23,8 +25,7 @@ qsizetype longestLineOf(const QByteArray& bytes) {
     return std::max(longest, bytes.size() - start);
 }
 
-TextFilePlan planInChunks(const QByteArray& bytes, qsizetype chunk) {
-    TextFilePlanner planner(windows1250());
+void feedInChunks(TextFilePlanner& planner, QByteArrayView bytes, qsizetype chunk) {
     qsizetype at = 0;
     qsizetype more = 0; // bytes the planner left come again with the next chunk
     for (;;) {
@@ -36,7 +37,38 @@ TextFilePlan planInChunks(const QByteArray& bytes, qsizetype chunk) {
         at += used;
         more = size - used;
     }
+}
+
+TextFilePlan planInChunks(const QByteArray& bytes, qsizetype chunk) {
+    TextFilePlanner planner(windows1250());
+    feedInChunks(planner, bytes, chunk);
     return planner.plan();
+}
+
+// The file cut near each of `cuts` (moved past the continuation bytes there, as the reader
+// does), each range planned on its own and the plans joined.
+TextFilePlanner planInRanges(const QByteArray& bytes, std::vector<qsizetype> cuts) {
+    std::sort(cuts.begin(), cuts.end());
+    TextFilePlanner whole(windows1250());
+    qsizetype start = 0;
+    bool first = true;
+    cuts.push_back(bytes.size());
+    for (qsizetype cut : cuts) {
+        if (cut < bytes.size())
+            cut += TextFilePlanner::continuationBytesAtStart(QByteArrayView(bytes).sliced(cut));
+        cut = std::max(cut, start);
+        const QByteArrayView range = QByteArrayView(bytes).sliced(start, cut - start);
+        if (first) {
+            feedInChunks(whole, range, 7);
+            first = false;
+        } else {
+            TextFilePlanner next(windows1250(), TextFilePlanner::FollowingBytes{});
+            feedInChunks(next, range, 7);
+            whole.append(next);
+        }
+        start = cut;
+    }
+    return whole;
 }
 
 // Lines that start and end inside one block of sixteen bytes, beside letters of two and four
@@ -65,6 +97,29 @@ TEST(TextFilePlan, ShortLinesAndLateInvalidBytes) {
         EXPECT_EQ(plan.source, TextFilePlan::Source::SingleByte);
         EXPECT_EQ(plan.utf8Size, decodeWithPlan(late, plan, windows1250()).utf8.size());
         EXPECT_EQ(plan.format.lineEnds, LineEnds::Dos);
+    }
+}
+
+// Small files cut once and twice at every place: breaks only at the end, a CR LF pair cut in
+// two, letters cut, an ANSI byte after UTF-8.
+TEST(TextFilePlan, RangesJoinAtEveryCut) {
+    const QByteArray texts[] = {"ab\r\ncd\r\n\r\n",   "xyz\r\r\n\n",
+                                "\xC5\xBE\r\n\xE8\n", "text\r",
+                                "\r\n\r\n\n",         "\xC4\x8D\xC4\x8D\n\xF0\x9F\x98\x80z"};
+    for (const QByteArray& text : texts) {
+        const TextFilePlan whole = planTextFile(text, windows1250());
+        for (qsizetype one = 0; one <= text.size(); ++one) {
+            for (qsizetype two = one; two <= text.size(); ++two) {
+                SCOPED_TRACE(text.toStdString() + " cut at " + std::to_string(one) + ", " +
+                             std::to_string(two));
+                const TextFilePlan joined = planInRanges(text, {one, two}).plan();
+                EXPECT_EQ(joined.format, whole.format);
+                EXPECT_EQ(joined.source, whole.source);
+                EXPECT_EQ(joined.utf8Size, whole.utf8Size);
+                EXPECT_EQ(joined.longestLine, whole.longestLine);
+                EXPECT_EQ(joined.convertToCrLf, whole.convertToCrLf);
+            }
+        }
     }
 }
 
@@ -98,6 +153,23 @@ TEST(TextFilePlan, BlockScanAgreesWithChunksAndTheReference) {
         if (whole.error == 0) {
             EXPECT_EQ(whole.source == TextFilePlan::Source::Utf8, textrules::isValidUtf8(text));
             EXPECT_EQ(whole.format.lineEnds, detectLineEnds(QByteArrayView(text)));
+        }
+        if (text.size() > 3 && !text.startsWith("\xEF\xBB\xBF")) {
+            std::vector<qsizetype> cuts;
+            for (int k = std::uniform_int_distribution<int>(1, 4)(rng); k > 0; --k)
+                cuts.push_back(std::uniform_int_distribution<qsizetype>(3, text.size())(rng));
+            const TextFilePlanner ranges = planInRanges(text, cuts);
+            SCOPED_TRACE("in ranges");
+            const TextFilePlan joined = ranges.plan();
+            EXPECT_EQ(joined.format, whole.format);
+            EXPECT_EQ(joined.error, whole.error);
+            EXPECT_EQ(joined.source, whole.source);
+            EXPECT_EQ(joined.utf8Size, whole.utf8Size);
+            EXPECT_EQ(joined.longestLine, whole.longestLine);
+            EXPECT_EQ(joined.convertToCrLf, whole.convertToCrLf);
+            const TextFilePlan asBytes = planBytesAsCharacters(text, windows1250());
+            EXPECT_EQ(ranges.planAsBytes().format, asBytes.format);
+            EXPECT_EQ(ranges.planAsBytes().utf8Size, asBytes.utf8Size);
         }
         for (const qsizetype chunk : {1, 3, 15, 16, 17, 33, 1000}) {
             SCOPED_TRACE(chunk);
