@@ -11,6 +11,8 @@ Needs Xvfb, openbox, xdotool, xwininfo and ImageMagick's import (bench/e2e/setup
 SciTE, which is used for comparison only).
 """
 import argparse
+import ctypes
+import ctypes.util
 import os
 import shutil
 import statistics
@@ -50,6 +52,64 @@ def generate(path, size, utf8, crlf, single_line=False):
         f.write(piece)
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class ScreenSampler:
+    """Reads a rectangle of the screen straight from the X server (a few ms), so that the time
+    a text is drawn is seen within a few ms rather than within the time ImageMagick's import
+    takes to start. Without libX11, import is used."""
+
+    def __init__(self, name):
+        path = ctypes.util.find_library("X11")
+        self.x = ctypes.CDLL(path) if path else None
+        self.display = None
+        if not self.x:
+            return
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.ignore_errors = handler_type(lambda display, event: 0)
+        self.x.XSetErrorHandler(self.ignore_errors)
+        self.display = self.x.XOpenDisplay(name.encode())
+        self.root = self.x.XDefaultRootWindow(self.display) if self.display else 0
+
+    def origin(self, window):
+        """The window's top left corner on the screen."""
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.x.XTranslateCoordinates(self.display, ctypes.c_ulong(int(window)),
+                                     ctypes.c_ulong(self.root), 0, 0, ctypes.byref(x),
+                                     ctypes.byref(y), ctypes.byref(child))
+        return x.value, y.value
+
+    def drawn(self, x, y, w, h):
+        """True when the rectangle shows glyphs on a light background (see text_drawn)."""
+        image = self.x.XGetImage(self.display, self.root, x, y, w, h, 0xFFFFFFFF, 2)
+        if not image:
+            return False
+        try:
+            if image.contents.bits_per_pixel != 32:
+                return False
+            data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)
+        finally:
+            self.x.XFree(image.contents.data)
+            self.x.XFree(image)
+        green = data[1::4]
+        return min(green) < 0.3 * 255 and sum(green) > 0.6 * 255 * len(green)
+
+
 class Display:
     def __init__(self, number):
         os.environ.pop("QT_QPA_PLATFORM", None)
@@ -61,6 +121,7 @@ class Display:
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         time.sleep(1.0)
+        self.sampler = ScreenSampler(":%d" % number)
 
     def close(self):
         for p in (self.wm, self.xvfb):
@@ -74,6 +135,8 @@ class Display:
 
     def window_origin(self, window):
         """The window's top left corner on the screen (after the window manager framed it)."""
+        if self.sampler.display:
+            return self.sampler.origin(window)
         r = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True,
                            text=True)
         values = {}
@@ -87,6 +150,8 @@ class Display:
     def text_drawn(self, x, y, w, h):
         """True when a screen rectangle shows glyphs on a light background: some black pixels,
         mostly light ones (a window not painted yet is all black)."""
+        if self.sampler.display:
+            return self.sampler.drawn(x, y, w, h)
         r = subprocess.run(["import", "-silent", "-window", "root", "-crop",
                             "%dx%d+%d+%d" % (w, h, x, y), "-colorspace", "Gray",
                             "-format", "%[fx:minima] %[fx:mean]", "info:"],
@@ -163,7 +228,7 @@ def run_once(display, program, build, path, typing=0):
             if window and display.text_drawn(left + x, top + y, w, h):
                 result["drawn"] = time.time() - start
                 break
-            time.sleep(0.05)
+            time.sleep(0.005 if window and display.sampler.display else 0.05)
         idle = wait_idle(proc.pid, start)
         if idle:
             result["idle"] = idle - start

@@ -634,44 +634,45 @@ qsizetype TextDecoder::State::writeUtf8(const char* p, qsizetype from, qsizetype
 
 qsizetype TextDecoder::State::writeSingleBytes(const unsigned char* p, qsizetype from, qsizetype n,
                                                const Utf8PieceWriter& write) {
-    const int convert = plan.convertToCrLf != 0 ? plan.convertToCrLf : -1;
+    // The lone break to convert is one more entry of the table: CR LF, two bytes.
+    Utf8Table bytes = table;
+    const int convert = plan.convertToCrLf;
+    if (convert != 0) {
+        std::memcpy(bytes.bytes[size_t(convert)].data(), "\r\n", 2);
+        bytes.length[size_t(convert)] = 2;
+    }
 #if defined(__SSE2__)
     // A byte that never needs work of its own when there is no break to convert: any byte
     // at or above 0x80 is looked at anyway.
-    const __m128i special = _mm_set1_epi8(char(convert >= 0 ? convert : 0x80));
+    const __m128i special = _mm_set1_epi8(char(convert != 0 ? convert : 0x80));
 #endif
+    // Every byte becomes its table entry (copied whole, four bytes; the buffer has room).
+    auto put = [&](char* dst, unsigned char b) {
+        std::memcpy(dst, bytes.bytes[b].data(), 4);
+        return dst + bytes.length[b];
+    };
     for (qsizetype start = from; start < n; start += PieceUnits) {
         const qsizetype end = std::min(n, start + PieceUnits);
         char* dst = out.data();
         qsizetype i = start;
-        while (i < end) {
 #if defined(__SSE2__)
-            // Runs of ASCII without a break to convert are the same in UTF-8: sixteen bytes
-            // at a time. (The buffer has room: a byte may become three.)
-            if (i + 16 <= end) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                const unsigned stop = unsigned(_mm_movemask_epi8(v)) |
-                                      unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, special)));
+        // Sixteen bytes at a time: copied as they are when all are ASCII and none is a break
+        // to convert, else each through the table, without a branch per byte.
+        for (; i + 16 <= end; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const unsigned stop = unsigned(_mm_movemask_epi8(v)) |
+                                  unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, special)));
+            if (stop == 0) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-                if (stop == 0) {
-                    dst += 16;
-                    i += 16;
-                    continue;
-                }
-                const int plain = std::countr_zero(stop);
-                dst += plain;
-                i += plain;
-            }
-#endif
-            const unsigned char b = p[i++];
-            if (b == convert) {
-                *dst++ = '\r';
-                *dst++ = '\n';
+                dst += 16;
                 continue;
             }
-            std::memcpy(dst, table.bytes[b].data(), 4);
-            dst += table.length[b];
+            for (int k = 0; k < 16; ++k)
+                dst = put(dst, p[i + k]);
         }
+#endif
+        for (; i < end; ++i)
+            dst = put(dst, p[i]);
         hand(out.data(), dst - out.data(), write);
     }
     return n;
