@@ -80,6 +80,10 @@ class ScreenSampler:
         self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.x.XTranslateCoordinates.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong)]
         handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
         self.ignore_errors = handler_type(lambda display, event: 0)
         self.x.XSetErrorHandler(self.ignore_errors)
@@ -89,9 +93,8 @@ class ScreenSampler:
     def origin(self, window):
         """The window's top left corner on the screen."""
         x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-        self.x.XTranslateCoordinates(self.display, ctypes.c_ulong(int(window)),
-                                     ctypes.c_ulong(self.root), 0, 0, ctypes.byref(x),
-                                     ctypes.byref(y), ctypes.byref(child))
+        self.x.XTranslateCoordinates(self.display, int(window), self.root, 0, 0,
+                                     ctypes.byref(x), ctypes.byref(y), ctypes.byref(child))
         return x.value, y.value
 
     def drawn(self, x, y, w, h):
@@ -289,12 +292,16 @@ def main():
             generate(path, int(size * 1e6), kind.startswith("utf8"), kind.endswith("crlf"),
                      single)
             file_mb = os.path.getsize(path) / 1048576.0
-            medians = {}
-            for program in programs:
-                results = [run_once(display, program, args.build, path, 5 if single else 0)
-                           for _ in range(args.runs)]
-                medians[program] = {k: median(results, k)
-                                    for k in ("title", "drawn", "idle", "rss", "key")}
+            # The programs take turns, so that each run of one meets the machine as the runs of
+            # the others around it do.
+            results = {program: [] for program in programs}
+            for _ in range(args.runs):
+                for program in programs:
+                    results[program].append(
+                        run_once(display, program, args.build, path, 5 if single else 0))
+            medians = {program: {k: median(results[program], k)
+                                 for k in ("title", "drawn", "idle", "rss", "key")}
+                       for program in programs}
             anchor = "scite" if "scite" in medians else "bare"
             for program in programs:
                 m = medians[program]
