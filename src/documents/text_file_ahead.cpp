@@ -2,6 +2,8 @@
 // the text it has already made, so that reading and decoding overlap the control's own work.
 #include "documents/text_file.h"
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -137,6 +139,8 @@ bool writeSourceTextAhead(TextFileSource& source, const CodePage& ansi,
         throw;
     }
     worker.join();
+    // The threads' buffers were freed into heaps the allocator keeps; they go back now.
+    ::malloc_trim(0);
     if (queue.failure())
         std::rethrow_exception(queue.failure());
     return queue.result();
