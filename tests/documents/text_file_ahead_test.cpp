@@ -12,11 +12,11 @@
 namespace zentrel {
 namespace {
 
-// About 12 MB of Unix lines with Czech letters: every piece is converted, and the text is
-// large enough for the worker.
-QByteArray largeUnixFile() {
+// Unix lines with Czech letters: every piece is converted; from 8 MiB the second pass has its
+// worker, from 16 MiB the first pass is read in ranges.
+QByteArray largeUnixFile(qsizetype megabytes = 12) {
     QByteArray file;
-    for (int i = 0; file.size() < 12 * 1024 * 1024; ++i)
+    for (int i = 0; file.size() < megabytes * 1024 * 1024; ++i)
         file += "Příliš žluťoučký kůň " + QByteArray::number(i) + '\n';
     return file;
 }
@@ -77,7 +77,7 @@ TEST(TextFileAhead, RangesOfALargeFileGiveTheWholeFilesPlan) {
 }
 
 TEST(TextFileAhead, RefusesAFileChangedSinceItsPlan) {
-    QByteArray file = largeUnixFile();
+    QByteArray file = largeUnixFile(20);
     const QString path = test::writeCaseFile("changed.txt", file);
     TextFileSource source = readTextFileSource(path, windows1250());
     ASSERT_TRUE(source.open);
