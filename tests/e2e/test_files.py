@@ -1,5 +1,5 @@
 """Files as a user meets them: the Open and Save As dialogs, one file open once, the text's
-encoding, the backup folder."""
+encoding, large files, the backup folder."""
 
 import os
 
@@ -118,6 +118,26 @@ class Encodings(EditorTestCase):
             ed.keys("ctrl+s")
             ed.wait_file("a.txt", lambda b: b != files["a.txt"])
             self.assertEqual(ed.read("a.txt"), b"x\xe7\r\n\xe7\xe7")
+
+
+class LargeFiles(EditorTestCase):
+    """Files large enough to be read in ranges at once and loaded by a worker thread: a letter
+    typed at the end and Ctrl+S give back the file's bytes with the letter (breaks held as
+    CR LF and letters of two and four bytes, or ANSI letters, written back as they were)."""
+
+    def test_a_large_file_comes_through_byte_for_byte(self):
+        utf8_line = "Příliš žluťoučký kůň 😀 úpěl\r\n".encode()
+        ansi_line = "Příliš žluťoučký kůň úpěl\n".encode("cp1250")
+        cases = [("utf8.txt", utf8_line * (24_000_000 // len(utf8_line))),
+                 ("ansi.txt", ansi_line * (24_000_000 // len(ansi_line)))]
+        for name, data in cases:
+            with self.subTest(name), self.editor(files={name: data}, args=[name]) as ed:
+                ed.wait_window(name, timeout=60)
+                ed.keys("ctrl+End")
+                ed.type("x")
+                ed.keys("ctrl+s")
+                ed.wait_file(name, lambda b: b != data, timeout=60)
+                self.assertEqual(ed.read(name), data + b"x")
 
 
 class BackupFolder(EditorTestCase):
