@@ -43,6 +43,7 @@ template <typename Add> bool feedInChunks(const QByteArray& bytes, qsizetype chu
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype chunk = 1 + fuzz::takeByte(data, size) % 64;
+    const qsizetype cutAt = fuzz::takeByte(data, size);
     const QByteArray file = fuzz::bytesOf(data, size);
     const CodePage& ansi = windows1250();
 
@@ -58,6 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(samePlan(whole, chunked));
     }
     FUZZ_CHECK(whole.error == 0);
+
+    // Planned in two ranges, as a large file is (the first holds a BOM whole; UTF-16 is
+    // planned in one), the joined plan is the whole file's.
+    const bool utf16 = file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF");
+    if (!utf16 && file.size() > 3) {
+        qsizetype cut = 3 + (file.size() - 3) * cutAt / 256;
+        cut += TextFilePlanner::continuationBytesAtStart(QByteArrayView(file).sliced(cut));
+        TextFilePlanner first(ansi);
+        TextFilePlanner second(ansi, TextFilePlanner::FollowingBytes{});
+        FUZZ_CHECK(feedInChunks(file.left(cut), chunk,
+                                [&](QByteArrayView b, bool atEnd) { return first.add(b, atEnd); }));
+        FUZZ_CHECK(feedInChunks(file.mid(cut), chunk, [&](QByteArrayView b, bool atEnd) {
+            return second.add(b, atEnd);
+        }));
+        first.append(second);
+        const TextFilePlan joined = whole.format.readAsBytes ? first.planAsBytes() : first.plan();
+        FUZZ_CHECK(samePlan(joined, whole));
+        FUZZ_CHECK(joined.longestLine == whole.longestLine);
+    }
 
     const DecodedText decoded = decodeWithPlan(file, whole, ansi);
     FUZZ_CHECK(decoded.utf8.size() == whole.utf8Size);
