@@ -25,6 +25,15 @@ qsizetype longestLineOf(const QByteArray& bytes) {
     return std::max(longest, bytes.size() - start);
 }
 
+void expectSamePlan(const TextFilePlan& got, const TextFilePlan& expected) {
+    EXPECT_EQ(got.format, expected.format);
+    EXPECT_EQ(got.error, expected.error);
+    EXPECT_EQ(got.source, expected.source);
+    EXPECT_EQ(got.utf8Size, expected.utf8Size);
+    EXPECT_EQ(got.longestLine, expected.longestLine);
+    EXPECT_EQ(got.convertToCrLf, expected.convertToCrLf);
+}
+
 void feedInChunks(TextFilePlanner& planner, QByteArrayView bytes, qsizetype chunk) {
     qsizetype at = 0;
     qsizetype more = 0; // bytes the planner left come again with the next chunk
@@ -112,12 +121,7 @@ TEST(TextFilePlan, RangesJoinAtEveryCut) {
             for (qsizetype two = one; two <= text.size(); ++two) {
                 SCOPED_TRACE(text.toStdString() + " cut at " + std::to_string(one) + ", " +
                              std::to_string(two));
-                const TextFilePlan joined = planInRanges(text, {one, two}).plan();
-                EXPECT_EQ(joined.format, whole.format);
-                EXPECT_EQ(joined.source, whole.source);
-                EXPECT_EQ(joined.utf8Size, whole.utf8Size);
-                EXPECT_EQ(joined.longestLine, whole.longestLine);
-                EXPECT_EQ(joined.convertToCrLf, whole.convertToCrLf);
+                expectSamePlan(planInRanges(text, {one, two}).plan(), whole);
             }
         }
     }
@@ -160,25 +164,14 @@ TEST(TextFilePlan, BlockScanAgreesWithChunksAndTheReference) {
                 cuts.push_back(std::uniform_int_distribution<qsizetype>(3, text.size())(rng));
             const TextFilePlanner ranges = planInRanges(text, cuts);
             SCOPED_TRACE("in ranges");
-            const TextFilePlan joined = ranges.plan();
-            EXPECT_EQ(joined.format, whole.format);
-            EXPECT_EQ(joined.error, whole.error);
-            EXPECT_EQ(joined.source, whole.source);
-            EXPECT_EQ(joined.utf8Size, whole.utf8Size);
-            EXPECT_EQ(joined.longestLine, whole.longestLine);
-            EXPECT_EQ(joined.convertToCrLf, whole.convertToCrLf);
+            expectSamePlan(ranges.plan(), whole);
             const TextFilePlan asBytes = planBytesAsCharacters(text, windows1250());
             EXPECT_EQ(ranges.planAsBytes().format, asBytes.format);
             EXPECT_EQ(ranges.planAsBytes().utf8Size, asBytes.utf8Size);
         }
         for (const qsizetype chunk : {1, 3, 15, 16, 17, 33, 1000}) {
             SCOPED_TRACE(chunk);
-            const TextFilePlan chunked = planInChunks(text, chunk);
-            EXPECT_EQ(chunked.format, whole.format);
-            EXPECT_EQ(chunked.error, whole.error);
-            EXPECT_EQ(chunked.utf8Size, whole.utf8Size);
-            EXPECT_EQ(chunked.longestLine, whole.longestLine);
-            EXPECT_EQ(chunked.convertToCrLf, whole.convertToCrLf);
+            expectSamePlan(planInChunks(text, chunk), whole);
         }
         if (whole.error != 0)
             continue;
