@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -126,7 +127,12 @@ bool writeSourceTextAhead(TextFileSource& source, const CodePage& ansi,
     if (!source.open || source.plan.utf8Size < qsizetype(2 * PieceQueue::BufferBytes))
         return writeSourceText(source, ansi, write);
     PieceQueue queue;
-    std::thread worker([&] { produce(source, ansi, queue); });
+    std::thread worker;
+    try {
+        worker = std::thread([&] { produce(source, ansi, queue); });
+    } catch (const std::system_error&) {
+        return writeSourceText(source, ansi, write); // no thread to be had
+    }
     try {
         std::vector<char> buffer;
         while (queue.takeFull(buffer)) {

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -234,16 +235,21 @@ std::optional<TextFilePlanner> planInRanges(int fd, qint64 size, const CodePage&
     passes.reserve(size_t(ranges));
     for (int k = 0; k < ranges; ++k)
         passes.emplace_back(ansi, k == 0, starts[size_t(k)]);
+    auto plan = [&](int k) {
+        RangePass& pass = passes[size_t(k)];
+        try {
+            pass.read = planRange(fd, starts[size_t(k)], starts[size_t(k) + 1], size, pass);
+        } catch (...) {
+            pass.failure = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
     for (int k = 0; k < ranges; ++k) {
-        threads.emplace_back([&, k] {
-            RangePass& pass = passes[size_t(k)];
-            try {
-                pass.read = planRange(fd, starts[size_t(k)], starts[size_t(k) + 1], size, pass);
-            } catch (...) {
-                pass.failure = std::current_exception();
-            }
-        });
+        try {
+            threads.emplace_back(plan, k);
+        } catch (const std::system_error&) {
+            plan(k); // no thread to be had: this one plans it
+        }
     }
     for (std::thread& thread : threads)
         thread.join();

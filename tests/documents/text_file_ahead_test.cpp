@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace zentrel {
@@ -84,6 +88,32 @@ TEST(TextFileAhead, RefusesAFileChangedSinceItsPlan) {
     file[file.size() - 5] = 'X'; // same size, one byte near the end
     test::writeCaseFile("changed.txt", file);
     EXPECT_FALSE(writeSourceTextAhead(source, windows1250(), [](QByteArrayView) {}));
+}
+
+// Where no thread can be had (the user may start no more processes), both passes run on the
+// calling thread and give the same text.
+TEST(TextFileAhead, WithoutThreadsBothPassesRunOnTheCallingThread) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become a user whose processes can be limited";
+    const QString path = test::writeCaseFile("no-threads.txt", largeUnixFile(20));
+    test::openCaseDirToOthers();
+    const QByteArray expected = passOnThisThread(path);
+    const int result = test::runAsUser(test::OtherUser, test::OtherGroup, {}, [&] {
+        const rlimit one{1, 1};
+        if (::setrlimit(RLIMIT_NPROC, &one) != 0)
+            return false;
+        try {
+            std::thread([] {}).join();
+            return false; // threads could still be made: nothing would be shown
+        } catch (const std::system_error&) {
+        }
+        TextFileSource source = readTextFileSource(path, windows1250());
+        QByteArray text;
+        const bool same = writeSourceTextAhead(source, windows1250(),
+                                               [&](QByteArrayView piece) { text.append(piece); });
+        return same && text == expected;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(TextFileAhead, AWriterThatThrowsStopsTheWorker) {
