@@ -24,14 +24,6 @@ def page(title):
 
 
 class CustomizeTabs(EditorTestCase):
-    def shot(self, ed, name):
-        if SHOTS:
-            os.makedirs(SHOTS, exist_ok=True)
-            ed.display.screenshot(os.path.join(SHOTS, name + ".png"))
-
-    def enabled(self, ed, node):
-        return node.getState().contains(ed.a11y.pyatspi.STATE_ENABLED)
-
     def tabs(self, ed, dialog):
         return [n.name for n in ed.a11y.find("page tab", within=dialog)]
 
@@ -51,7 +43,7 @@ class CustomizeTabs(EditorTestCase):
             self.assertEqual(self.tabs(ed, dialog), TABS)
             # The Macros tab is first and shown.
             ed.find_one("list item", "alpha", within=dialog)
-            self.shot(ed, "customize-macros")
+            ed.shot_into(SHOTS, "customize-macros")
             ed.click_node(ed.find_one("list item", "alpha", within=dialog))
             ed.click_button("< Remove", within=dialog)
             ed.click_button("Cancel", within=dialog)
@@ -116,7 +108,7 @@ class CustomizeTabs(EditorTestCase):
             ed.keys("alt+m", "ctrl+a")
             ed.type("Manual")
             ed.find_one("list item", "Manual", within=dialog)
-            self.shot(ed, "customize-user-help")
+            ed.shot_into(SHOTS, "customize-user-help")
             ed.click_button("Ok", within=dialog)
             ed.wait_no_window("Customize")
             self.assertEqual([ed.setting("UserHelp", str(n)) for n in range(1, 5)],
@@ -154,10 +146,10 @@ class CustomizeTabs(EditorTestCase):
             # User Help, reached by keys: New is off at ten entries and back after a Delete.
             ed.keys("ctrl+Tab", "ctrl+Tab")
             new = ed.find_one("push button", "New", within=dialog)
-            self.assertFalse(self.enabled(ed, new))
+            self.assertFalse(ed.enabled(new))
             ed.click_node(ed.find_one("list item", "H3", within=dialog))
             ed.keys("alt+d", delay=0.3)
-            self.assertTrue(self.enabled(ed, ed.find_one("push button", "New", within=dialog)))
+            self.assertTrue(ed.enabled(ed.find_one("push button", "New", within=dialog)))
             ed.click_node(ed.find_one("list item", "H4", within=dialog))
             ed.keys("alt+m", "ctrl+a")
             ed.type("Renamed")
@@ -196,11 +188,11 @@ class CustomizeTabs(EditorTestCase):
             self.assertEqual(self.tabs(ed, dialog)[:3],
                              ["Makronaredbe", "Uslužni programi", "Korisnička pomoć"])
             ed.find_one("list item", "alpha", within=dialog)
-            self.shot(ed, "customize-macros-hr")
+            ed.shot_into(SHOTS, "customize-macros-hr")
             ed.click_node(ed.find_one("page tab", "Korisnička pomoć", within=dialog))
             ed.click_node(ed.find_one("list item", "Vodič", within=dialog))
             ed.find_one("label", "Datoteka pomoći:", within=dialog)
-            self.shot(ed, "customize-user-help-hr")
+            ed.shot_into(SHOTS, "customize-user-help-hr")
             # The only entry deleted (Izbriši), U redu: the submenu is off and its key gone.
             ed.keys("alt+i", delay=0.3)
             ed.keys("alt+u")

@@ -19,15 +19,6 @@ DEFAULT_AVAILABLE = ("sep,;Save All,35;Save As,36;Close,28;Close All,29;Find In 
                      "Strip Tags,48;")
 
 
-def settings_text(ed):
-    with open(ed.settings_path(), "rb") as f:
-        return f.read()
-
-
-def enabled(ed, node):
-    return node.getState().contains(ed.a11y.pyatspi.STATE_ENABLED)
-
-
 class Limits(EditorTestCase):
     def test_ok_without_changes_writes_nothing(self):
         settings = {"Save": {"BackupExt": "ab", "DefaultSaveExtension": "txt"},
@@ -36,7 +27,7 @@ class Limits(EditorTestCase):
                     "Filters": {"1": "Text|*.txt", "2": "All|*"}}
         with self.editor(settings=settings) as ed:
             ed.wait_window("Document:1")
-            before = settings_text(ed)
+            before = ed.settings_bytes()
             for open_keys in (("ctrl+j",), ("alt+o", "r")):
                 ed.keys(*open_keys)
                 dialog = ed.dialog("Preferences")
@@ -47,7 +38,7 @@ class Limits(EditorTestCase):
             ed.wait_idle(0.3)
             # The one difference: an extension is held as three characters (a backup's name
             # takes it without the padding).
-            after = settings_text(ed)
+            after = ed.settings_bytes()
             self.assertIn(b"BackupExt=ab \n", after)
             self.assertEqual(after.replace(b"BackupExt=ab \n", b"BackupExt=ab\n"), before)
 
@@ -63,14 +54,14 @@ class Limits(EditorTestCase):
             ed.keys("alt+n")  # the description
             ed.type("Zz files")
             add = ed.find_one("push button", "Add", within=dialog)
-            self.assertFalse(enabled(ed, add))
+            self.assertFalse(ed.enabled(add))
 
             # With one taken away, the same two boxes can be added.
             ed.click_node(ed.find_one("list item", "Type 1|*.t01", within=dialog))
             ed.click_button("Remove", within=dialog)
             ed.keys("alt+e", "ctrl+a")
             ed.type("*.zz")
-            self.assertTrue(enabled(ed, add))
+            self.assertTrue(ed.enabled(add))
             ed.click_node(add)
             ed.click_button("Ok", within=dialog)
             ed.wait_no_window("Preferences")
@@ -124,7 +115,7 @@ class Limits(EditorTestCase):
                          settings={"Favorites": {"1": favorite},
                                    "Utilities": {"mc1": "Tool", "cd1": "true", "fl1": "0"}}) as ed:
             ed.wait_window("Document:1")
-            before = settings_text(ed)
+            before = ed.settings_bytes()
 
             ed.click_menu("Options", "Customize...")
             dialog = ed.dialog("Customize")
@@ -154,7 +145,7 @@ class Limits(EditorTestCase):
             ed.keys("Escape")
             ed.wait_no_window("Preferences")
             ed.wait_idle(0.3)
-            self.assertEqual(settings_text(ed), before)
+            self.assertEqual(ed.settings_bytes(), before)
             ed.find_one("menu item", "Utilities")
             ed.find_one("push button", "Preferences")
             self.assertFalse(ed.a11y.find("push button", "Save All"))

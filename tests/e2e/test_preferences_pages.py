@@ -13,20 +13,7 @@ CROATIAN = {"General": {"Language": "z98cro"}}
 WITH_TXT = {"Associations": {"1": "txt,Text"}}
 
 
-def settings_text(ed):
-    with open(ed.settings_path(), "rb") as f:
-        return f.read()
-
-
 class PreferencesPages(EditorTestCase):
-    def shot(self, ed, name):
-        if SHOTS:
-            os.makedirs(SHOTS, exist_ok=True)
-            ed.display.screenshot(os.path.join(SHOTS, name + ".png"))
-
-    def enabled(self, ed, node):
-        return node.getState().contains(ed.a11y.pyatspi.STATE_ENABLED)
-
     def list_entries(self, ed, dialog):
         """The Associations list: its entries are "extension<TAB>description"."""
         return [n.name for n in ed.a11y.find("list item", within=dialog) if "\t" in n.name]
@@ -44,7 +31,7 @@ class PreferencesPages(EditorTestCase):
     def test_associations_by_keys_refuse_bad_and_listed_extensions(self):
         with self.editor(settings=WITH_TXT) as ed:
             ed.wait_window("Document:1")
-            before = settings_text(ed)
+            before = ed.settings_bytes()
             ed.keys("ctrl+j")
             dialog = ed.dialog("Preferences")
             ed.keys(*["ctrl+Tab"] * 6, delay=0.1)  # the seventh tab
@@ -65,12 +52,12 @@ class PreferencesPages(EditorTestCase):
             ed.keys("alt+a")
             wait_until(lambda: self.list_entries(ed, dialog) == ["log\tLOG file", "txt\tText"],
                        what="the added entry")
-            self.shot(ed, "preferences-associations")
+            ed.shot_into(SHOTS, "preferences-associations")
             # Esc: nothing of it is kept.
             ed.keys("Escape")
             ed.wait_no_window("Preferences")
             ed.wait_idle(0.3)
-            self.assertEqual(settings_text(ed), before)
+            self.assertEqual(ed.settings_bytes(), before)
             self.assertFalse(os.path.exists(os.path.join(ed.config, "mimeapps.list")))
 
     def test_associations_by_mouse_add_log_and_ok_writes_it(self):
@@ -80,10 +67,10 @@ class PreferencesPages(EditorTestCase):
             dialog = ed.dialog("Preferences")
             ed.click_node(ed.find_one("page tab", "Associations", within=dialog))
             add = ed.find_one("push button", "Add", within=dialog)
-            self.assertFalse(self.enabled(ed, add))
+            self.assertFalse(ed.enabled(add))
             ed.click_node(ed.a11y.find("text", within=dialog)[0])  # the New extension box
             ed.type("log")
-            wait_until(lambda: self.enabled(ed, add), what="Add to be enabled")
+            wait_until(lambda: ed.enabled(add), what="Add to be enabled")
             ed.click_node(add)
             wait_until(lambda: "log\tLOG file" in self.list_entries(ed, dialog),
                        what="the added entry")
@@ -103,7 +90,7 @@ class PreferencesPages(EditorTestCase):
     def test_remove_then_cancel_changes_no_setting(self):
         with self.editor(settings={"Associations": {"1": "txt,Text", "2": "ini,Settings"}}) as ed:
             ed.wait_window("Document:1")
-            before = settings_text(ed)
+            before = ed.settings_bytes()
             ed.click_menu("Options", "Preferences...")
             dialog = ed.dialog("Preferences")
             ed.click_node(ed.find_one("page tab", "Associations", within=dialog))
@@ -114,7 +101,7 @@ class PreferencesPages(EditorTestCase):
             ed.click_button("Cancel", within=dialog)
             ed.wait_no_window("Preferences")
             ed.wait_idle(0.3)
-            self.assertEqual(settings_text(ed), before)
+            self.assertEqual(ed.settings_bytes(), before)
             self.assertFalse(os.path.exists(os.path.join(ed.config, "mimeapps.list")))
 
     def test_without_xdg_mime_the_list_is_saved_and_the_user_told(self):
@@ -161,7 +148,7 @@ class PreferencesPages(EditorTestCase):
             dialog = ed.dialog("Preferences")
             ed.click_node(ed.find_one("page tab", "Spelling", within=dialog))
             language = ed.a11y.find("combo box", within=dialog)
-            self.assertTrue(any(self.enabled(ed, box) for box in language))
+            self.assertTrue(any(ed.enabled(box) for box in language))
             ed.click_button("Dictionary", within=dialog)
             words = ed.dialog("Dictionary")
             wait_until(lambda: any(n.name == "zzq" for n in ed.a11y.find("list item",
@@ -180,16 +167,16 @@ class PreferencesPages(EditorTestCase):
             dialog = ed.dialog(keys["title"])
             self.assertEqual([n.name for n in ed.a11y.find("page tab", within=dialog)],
                              [keys["tab"]])
-            self.shot(ed, "print-setup" + keys["shot"])
+            ed.shot_into(SHOTS, "print-setup" + keys["shot"])
             # "&Printer..." opens the printer setup; its Cancel changes nothing.
-            before = settings_text(ed)
+            before = ed.settings_bytes()
             ed.click_button(keys["printer"], within=dialog)
             setup = ed.dialog(keys["page setup"])
-            self.shot(ed, "print-setup-printer" + keys["shot"])
+            ed.shot_into(SHOTS, "print-setup-printer" + keys["shot"])
             ed.keys("Escape")
             ed.wait_no_window(keys["page setup"])
             dialog = ed.dialog(keys["title"])
-            self.assertEqual(settings_text(ed), before)
+            self.assertEqual(ed.settings_bytes(), before)
             # A margin of 5 inches is written as 1.
             ed.keys(keys["left"], "ctrl+a")
             ed.type("5")
@@ -234,8 +221,8 @@ class PreferencesPages(EditorTestCase):
             # The dictionary is chosen in the full dialog only.
             language = ed.a11y.find("combo box", within=dialog)
             self.assertEqual(len(language), 1)
-            self.assertFalse(self.enabled(ed, language[0]))
-            self.shot(ed, "spelling-options")
+            self.assertFalse(ed.enabled(language[0]))
+            ed.shot_into(SHOTS, "spelling-options")
             ed.click_node(ed.find_one("check box", "Full Caps", within=dialog))
             # The user dictionary gets "zzq" through the page's Dictionary button.
             ed.click_button("Dictionary", within=dialog)

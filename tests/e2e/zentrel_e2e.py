@@ -252,6 +252,10 @@ class Editor:
     def settings_path(self):
         return os.path.join(self.config, "zentrel-editor", "settings.ini")
 
+    def settings_bytes(self):
+        with open(self.settings_path(), "rb") as f:
+            return f.read()
+
     def write_settings(self, sections):
         """Writes the settings file before the start: {"Section": {"Key": "value"}}."""
         lines = ["; Zentrel Editor 98 settings"]
@@ -497,13 +501,24 @@ class Editor:
         last = self.find_one("menu item", path[-1])
         self.click_node(last, modifiers=modifiers)
 
+    def enabled(self, node):
+        """Whether a control read through accessibility (a button, a box) is enabled."""
+        return node.getState().contains(self.a11y.pyatspi.STATE_ENABLED)
+
+    def shot_into(self, folder, name):
+        """A screenshot of the screen as folder/name.png, when a folder is given (the tests take
+        it from an environment variable of their own)."""
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.display.screenshot(os.path.join(folder, name + ".png"))
+
     def menu_item_enabled(self, *path):
         """Opens the menu, reads whether the item is enabled, closes the menu again."""
         self.click_node(self.find_one("menu item", path[0]))
         for caption in path[1:-1]:
             self.click_node(self.find_one("menu item", caption))
         item = self.find_one("menu item", path[-1])
-        enabled = item.getState().contains(self.a11y.pyatspi.STATE_ENABLED)
+        enabled = self.enabled(item)
         for _ in path:
             self.keys("Escape")
         return enabled
