@@ -161,8 +161,8 @@ struct TextFileSource {
     std::shared_ptr<OpenFile> open; // the file between its two passes
 };
 
-// The plan from one pass over the file in chunks; a file that changes during the pass is read
-// whole instead (readWholeTextFileSource). Only regular files are read: anything else gives
+// The plan from one pass over the file in chunks (a large file's ranges on several threads at
+// once); a file that changes during the pass is read whole instead (readWholeTextFileSource). Only regular files are read: anything else gives
 // error::NotARegularFile at once.
 TextFileSource readTextFileSource(const QString& path, const CodePage& ansi,
                                   qsizetype chunkBytes = TextFileChunkBytes);
